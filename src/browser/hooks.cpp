@@ -1,11 +1,16 @@
 #include "browser/hooks.h"
 
+#include "viewer/txtform.h"
+
 namespace kg {
 
 void RefreshInsigniaBoxes() {}
 void CloseSlideShowWindow() {}
-void CloseDocumentViewer() {}
-void ShowPhotoDetails() {}
+void CloseDocumentViewer()
+{
+    UnloadDocViewer();
+}
+
 void UpdateScreenSaverButtons() {}
 
 } // namespace kg

@@ -10,8 +10,6 @@ void RefreshInsigniaBoxes();
 void CloseSlideShowWindow();
 // Closes the document viewer when it is loaded.
 void CloseDocumentViewer();
-// Shows the details of the photograph on display in the details box.
-void ShowPhotoDetails();
 // Sets the screen-saver buttons for the photograph on display.
 void UpdateScreenSaverButtons();
 

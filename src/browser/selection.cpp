@@ -17,7 +17,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextBrowser>
+#include "richtext/richtextview.h"
 
 #include <array>
 #include <initializer_list>
@@ -353,22 +353,25 @@ void SpecialtyClick(int i)
     EnableAndFocusYear(1);
 }
 
-void KestaStuffClick(int i)
+// The collectibles and art prints: the caption of the menu item's category, then the
+// special-category tail.
+static void SelectSpecial(CategoryMenu menu, int i)
 {
-    const Category* c = CategoryOfMenuItem(CategoryMenu::KestaStuff, i);
+    const Category* c = CategoryOfMenuItem(menu, i);
     if (!c || !MainWindow())
         return;
     SetSelection(QString::fromLatin1(c->caption));
     ShowSpecialCategory();
 }
 
+void KestaStuffClick(int i)
+{
+    SelectSpecial(CategoryMenu::KestaStuff, i);
+}
+
 void ArtClick(int i)
 {
-    const Category* c = CategoryOfMenuItem(CategoryMenu::Artwork, i);
-    if (!c || !MainWindow())
-        return;
-    SetSelection(QString::fromLatin1(c->caption));
-    ShowSpecialCategory();
+    SelectSpecial(CategoryMenu::Artwork, i);
 }
 
 void FixedMenuClick(const QString& item)

@@ -1,5 +1,6 @@
 #include "browser/stepping.h"
 
+#include "browser/documents.h"
 #include "browser/hooks.h"
 #include "browser/photodisplay.h"
 #include "browser/selection.h"
@@ -12,7 +13,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextBrowser>
+#include "richtext/richtextview.h"
 
 namespace kg {
 

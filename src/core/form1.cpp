@@ -1,5 +1,6 @@
 #include "core/form1.h"
 
+#include "browser/documents.h"
 #include "browser/hooks.h"
 #include "browser/selection.h"
 #include "browser/stepping.h"
@@ -14,6 +15,8 @@
 #include "core/appstate.h"
 #include "core/form2.h"
 #include "core/mainwindowlink.h"
+#include "richtext/richtextview.h"
+#include "viewer/opener.h"
 #include "system/msgbox.h"
 #include "system/paths.h"
 #include "system/process.h"
@@ -33,7 +36,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextBrowser>
 #include <QUrl>
 
 #include <array>
@@ -333,6 +335,8 @@ void Form1::buildMenus()
     on("mnuMiscellany", [] { FixedMenuClick(QStringLiteral("mnuMiscellany")); });
     on("mnuMus(1)", [] { FixedMenuClick(QStringLiteral("mnuMus(1)")); });
     on("mnuMus(2)", [] { FixedMenuClick(QStringLiteral("mnuMus(2)")); });
+    for (const QString& item : ReferenceMenuItems())
+        connect(m_items.value(item), &QAction::triggered, this, [item] { OpenReferenceDocument(item); });
     for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
         const QString& name = it.key();
         if (int i = IndexOf(name, QStringLiteral("mnuSpecialty")); i >= 0)
@@ -364,6 +368,11 @@ void Form1::buildControls()
         b->setGeometry(TwipsRect(t.left, 0, t.width, 270));
         SetCaptionColor(b, kMaroon);
     }
+    const std::pair<const char*, void (*)()> documentButtons[] = {
+        {"cmdDesc", DescClick}, {"cmdOptions", OptionsClick}, {"cmdStats", StatsClick},
+        {"cmdColors", ColorsClick}, {"cmdNostalgia", NostalgiaClick}};
+    for (const auto& [name, handler] : documentButtons)
+        connect(button(QLatin1String(name)), &QPushButton::clicked, this, handler);
 
     m_spin = new SpinButton(m_client);
     m_spin->setObjectName(QStringLiteral("SpinButton1"));
@@ -390,10 +399,11 @@ void Form1::buildControls()
     m_txtFile->setVisible(false);
     m_txtFile->installEventFilter(this);
 
-    m_rtbDetails = new QTextBrowser(m_client);
+    m_rtbDetails = new RichTextView(m_client);
     m_rtbDetails->setObjectName(QStringLiteral("rtbDetails"));
     m_rtbDetails->setGeometry(TwipsRect(4920, 600, 4935, 975));
     m_rtbDetails->setVisible(false);
+    m_rtbDetails->viewport()->installEventFilter(this);
 
     for (const PictureSlot& p : kPictureBoxes) {
         auto* box = new PictureBox(m_client);
@@ -638,6 +648,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_client && event->type() == QEvent::MouseButtonPress) {
         BareClick();
+    } else if (m_rtbDetails && watched == m_rtbDetails->viewport() && event->type() == QEvent::MouseButtonPress) {
+        DetailsClick();
+        return true;
     } else if (watched == m_txtFile && event->type() == QEvent::MouseButtonPress) {
         TxtFileClick();
         return true;

@@ -9,13 +9,13 @@ class QFrame;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTextBrowser;
 
 namespace kg {
 
 class MediaControl;
 class Panel3D;
 class PictureBox;
+class RichTextView;
 class SpinButton;
 class StretchImage;
 
@@ -51,7 +51,7 @@ public:
     SpinButton* spinButton1() const { return m_spin; }
     StretchImage* image4() const { return m_image4; }
     QLineEdit* txtFile() const { return m_txtFile; }
-    QTextBrowser* rtbDetails() const { return m_rtbDetails; }
+    RichTextView* rtbDetails() const { return m_rtbDetails; }
     QWidget* clientArea() const { return m_client; }
     QFrame* frame1() const { return m_frame1; }
     MediaControl* MMControl1() const { return m_media; }
@@ -77,7 +77,7 @@ private:
     SpinButton* m_spin = nullptr;
     StretchImage* m_image4 = nullptr;
     QLineEdit* m_txtFile = nullptr;
-    QTextBrowser* m_rtbDetails = nullptr;
+    RichTextView* m_rtbDetails = nullptr;
     MediaControl* m_media = nullptr;
     QHash<QString, QAction*> m_items;
     bool m_unloading = false;

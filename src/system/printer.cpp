@@ -1,0 +1,173 @@
+#include "system/printer.h"
+
+#include "system/runtime.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include <cmath>
+
+namespace kg {
+
+struct Printer::Impl {
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPainter> painter;
+    QString pdfFile;   // where the open job goes when it is a PDF file
+    double currentY = 0; // device pixels from the top of the printable area
+};
+
+Printer& Printer::Instance()
+{
+    static Printer p;
+    return p;
+}
+
+Printer::Printer() : d(std::make_unique<Impl>()) {}
+
+QPrinter* Printer::Device()
+{
+    if (!d->printer) {
+        d->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        d->printer->setDocName(QStringLiteral("The Kestrana Gallerion 2001"));
+        d->printer->setFullPage(false);
+        const QString pdf = qEnvironmentVariable("KESTRANA_PRINT_PDF");
+        if (!pdf.isEmpty()) {
+            d->printer->setOutputFormat(QPrinter::PdfFormat);
+            d->printer->setResolution(1200);
+        } else if (QPrinterInfo::availablePrinters().isEmpty()) {
+            d->printer->setOutputFormat(QPrinter::PdfFormat);
+            d->printer->setResolution(1200);
+        }
+    }
+    return d->printer.get();
+}
+
+void Printer::open()
+{
+    if (d->painter && d->painter->isActive())
+        return;
+    QPrinter* p = Device();
+    d->pdfFile.clear();
+    if (p->outputFormat() == QPrinter::PdfFormat) {
+        QString file = qEnvironmentVariable("KESTRANA_PRINT_PDF");
+        if (file.isEmpty()) {
+            QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            if (dir.isEmpty() || !QDir().mkpath(dir))
+                dir = QDir::homePath();
+            int n = 1;
+            do {
+                file = dir + QStringLiteral("/Kestrana Gallerion printout %1.pdf").arg(n++);
+            } while (QFileInfo::exists(file)); // never overwrite an earlier printout
+        }
+        p->setOutputFileName(file);
+        d->pdfFile = file;
+    }
+    d->painter = std::make_unique<QPainter>();
+    if (!d->painter->begin(p)) {
+        d->painter.reset();
+        throw RuntimeError(482, QStringLiteral("Printer error"));
+    }
+    d->currentY = 0;
+}
+
+bool Printer::JobOpen() const
+{
+    return d->painter && d->painter->isActive();
+}
+
+QPainter* Printer::Painter()
+{
+    open();
+    return d->painter.get();
+}
+
+void Printer::Print(const QString& text)
+{
+    QPainter* painter = Painter();
+    const QFontMetricsF fm(painter->font(), Device());
+    painter->drawText(QPointF(0, d->currentY + fm.ascent()), text);
+    d->currentY += fm.height();
+}
+
+void Printer::PaintPicture(const QImage& picture, int leftTwips, int topTwips, int widthTwips, int heightTwips)
+{
+    QPainter* painter = Painter();
+    painter->drawImage(QRectF(TwipsToDevice(leftTwips), TwipsToDevice(topTwips), TwipsToDevice(widthTwips),
+                              TwipsToDevice(heightTwips)),
+                       picture);
+}
+
+void Printer::NewPage()
+{
+    open();
+    if (!Device()->newPage())
+        throw RuntimeError(482, QStringLiteral("Printer error"));
+    d->currentY = 0;
+}
+
+QString Printer::EndDoc()
+{
+    if (!JobOpen())
+        return QString();
+    const bool ok = d->painter->end();
+    d->painter.reset();
+    if (!ok)
+        throw RuntimeError(482, QStringLiteral("Printer error"));
+    return d->pdfFile;
+}
+
+int Printer::Dpi() const
+{
+    return const_cast<Printer*>(this)->Device()->resolution();
+}
+
+int Printer::DeviceToTwips(double px) const
+{
+    return int(std::lround(px * 1440.0 / Dpi()));
+}
+
+int Printer::PageWidthTwips() const
+{
+    return DeviceToTwips(const_cast<Printer*>(this)->Device()->paperRect(QPrinter::DevicePixel).width());
+}
+
+int Printer::PageHeightTwips() const
+{
+    return DeviceToTwips(const_cast<Printer*>(this)->Device()->paperRect(QPrinter::DevicePixel).height());
+}
+
+int Printer::PrintableWidthTwips() const
+{
+    return DeviceToTwips(const_cast<Printer*>(this)->Device()->pageRect(QPrinter::DevicePixel).width());
+}
+
+int Printer::PrintableHeightTwips() const
+{
+    return DeviceToTwips(const_cast<Printer*>(this)->Device()->pageRect(QPrinter::DevicePixel).height());
+}
+
+int Printer::PhysicalOffsetX() const
+{
+    QPrinter* p = const_cast<Printer*>(this)->Device();
+    return int(std::lround(p->pageRect(QPrinter::DevicePixel).x() - p->paperRect(QPrinter::DevicePixel).x()));
+}
+
+int Printer::PhysicalOffsetY() const
+{
+    QPrinter* p = const_cast<Printer*>(this)->Device();
+    return int(std::lround(p->pageRect(QPrinter::DevicePixel).y() - p->paperRect(QPrinter::DevicePixel).y()));
+}
+
+void Printer::Reset()
+{
+    if (JobOpen())
+        d->painter->end();
+    d->painter.reset();
+    d->printer.reset();
+}
+
+} // namespace kg

@@ -1,0 +1,31 @@
+#pragma once
+// Opening a document in the viewer: caption, path, load, OK bar, front, show — the same
+// steps for every menu item and button that shows a document.
+#include <QString>
+
+namespace kg {
+
+struct DocumentRequest {
+    QString caption;        // the whole caption ("The Kestrana Gallerion     Credits")
+    bool captionViaTitle;   // through g.gsDocTitle (taken when the viewer loads) or set directly
+    QString relativePath;   // under the data root, e.g. "\richtext\credits.rtf"
+    QString errorCode;      // reported when the document cannot be shown
+    // When set, a directory search for the path runs first and the document is loaded from
+    // this folder plus the name the search found ("\richtext\" or "\RichText\").
+    QString searchFolder;
+    bool fixedOkWidth = false; // the OK bar 481 pixels wide instead of filling the row
+    bool bringToFront = false;
+    bool modal = true;
+};
+
+// Returns true when the viewer was shown.
+bool OpenDocument(const DocumentRequest& request);
+
+// The reference and literature documents of the menus, by menu item name.
+bool OpenReferenceDocument(const QString& menuItem);
+// The help page of the screen-saver panel: shown without waiting.
+bool OpenScreenSaverHelp();
+// Menu items the reference table serves.
+QStringList ReferenceMenuItems();
+
+} // namespace kg
