@@ -195,7 +195,11 @@ int RichTextView::formatRange(QPainter* painter, const QRectF& pageRect, int fir
         painter->setClipRect(QRectF(pageRect.left(), pageRect.top(), pageRect.width(), bottom - top), Qt::IntersectClip);
         painter->translate(pageRect.left(), pageRect.top() - top);
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, top, pageRect.width(), bottom - top);
+        // The layout draws every line that touches its clip; kept a hair inside the page so
+        // that the lines just above and below it are not drawn at all (clipped text would
+        // still be in the printed file and be found by a search or copied with the page).
+        const qreal hair = std::min<qreal>(1.0, (bottom - top) / 4);
+        context.clip = QRectF(0, top + hair, pageRect.width(), std::max<qreal>(0, bottom - top - 2 * hair));
         context.palette.setColor(QPalette::Text, Qt::black);
         page->doc->documentLayout()->draw(painter, context);
         painter->restore();

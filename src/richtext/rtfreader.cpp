@@ -1746,7 +1746,9 @@ private:
             return;
         const double w = (pic.goalw > 0 ? pic.goalw / kTwipsPerPixel : image.width()) * pic.scalex / 100.0;
         const double h = (pic.goalh > 0 ? pic.goalh / kTwipsPerPixel : image.height()) * pic.scaley / 100.0;
-        if (!visibleText() || ucSkip_ > 0)
+        // Called while the picture's own group is still on the stack: the picture shows
+        // when the group around it is visible text.
+        if (stack_.size() < 2 || stack_[stack_.size() - 2].dest != Dest::Text || top().ch.hidden || ucSkip_ > 0)
             return;
         syncChar();
         sink_.picture(image, std::clamp(w, 1.0, double(MaxPictureSide)), std::clamp(h, 1.0, double(MaxPictureSide)));

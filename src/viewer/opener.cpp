@@ -22,12 +22,13 @@ struct ReferenceRow {
     const char* title;
     const char* path;
     const char* code;
-    bool front;
+    bool front;            // brought to the front of the z-order before it is shown
+    bool viaTitle = false; // caption through gsDocTitle instead of set on the viewer
 };
 
 constexpr std::array<ReferenceRow, 33> kReference{{
     // Help menu
-    {"mnuIntro", "Introduction", "\\RichText\\intro.rtf", "ER007", false},
+    {"mnuIntro", "Introduction", "\\RichText\\intro.rtf", "ER007", false, true},
     {"mnuNotice", "Notice", "\\richtext\\notice.rtf", "ER025", false},
     {"mnuCredits", "Credits", "\\richtext\\credits.rtf", "ER010", false},
     {"mnuContrib", "Contributions", "\\richtext\\contrib.rtf", "ER053", false},
@@ -86,6 +87,17 @@ void FillOkBar(bool fixed)
     v->SSCommand1()->resize(width, v->SSCommand1()->height());
 }
 
+DocumentRequest ReferenceRequest(const ReferenceRow& r)
+{
+    DocumentRequest req;
+    req.caption = DocCaption(QString::fromLatin1(r.title));
+    req.captionViaTitle = r.viaTitle;
+    req.relativePath = QString::fromLatin1(r.path);
+    req.errorCode = QString::fromLatin1(r.code);
+    req.bringToFront = r.front;
+    return req;
+}
+
 } // namespace
 
 QStringList ReferenceMenuItems()
@@ -103,6 +115,8 @@ bool OpenDocument(const DocumentRequest& request)
     bool shown = false;
     Trap(
         [&] {
+            // The caption: through gsDocTitle, which the viewer takes only when it loads, or
+            // set on the viewer (which loads it, hidden, if it is not loaded yet).
             if (request.captionViaTitle)
                 g.gsDocTitle = request.caption;
             else
@@ -111,26 +125,26 @@ bool OpenDocument(const DocumentRequest& request)
             if (!request.searchFolder.isEmpty()) {
                 const QString found = FindFirst(g.gsDocFile);
                 if (found.isEmpty()) {
-                    g.gsErrCode = request.errorCode;
                     ReportError();
                     return;
                 }
                 g.gsDocFile = g.gsDataRoot + request.searchFolder + found;
             }
             TxtForm* v = DocViewer();
-            if (!request.modal) {
-                v->show();
-                v->SSCommand1()->setFocus();
-            }
-            LoadIntoViewer(g.gsDocFile);
-            FillOkBar(request.fixedOkWidth);
-            if (request.bringToFront)
-                v->raise();
-            shown = true;
             if (request.modal) {
+                LoadIntoViewer(g.gsDocFile);
+                FillOkBar(request.fixedOkWidth);
+                if (request.bringToFront)
+                    v->raise();
+                shown = true;
                 ShowDocViewerModal();
             } else {
+                FillOkBar(request.fixedOkWidth);
+                v->show();
                 v->SSCommand1()->setFocus();
+                LoadIntoViewer(g.gsDocFile);
+                v->SSCommand1()->setFocus();
+                shown = true;
             }
         },
         [&] {
@@ -147,21 +161,19 @@ bool OpenDocument(const DocumentRequest& request)
 bool OpenReferenceDocument(const QString& menuItem)
 {
     const ReferenceRow* r = FindRow(menuItem);
-    if (!r)
+    if (!r || menuItem == QLatin1String("SSCommand5"))
         return false;
-    DocumentRequest req;
-    req.caption = DocCaption(QString::fromLatin1(r->title));
-    req.captionViaTitle = true;
-    req.relativePath = QString::fromLatin1(r->path);
-    req.errorCode = QString::fromLatin1(r->code);
-    req.bringToFront = r->front;
-    req.modal = QLatin1String(r->item) != QLatin1String("SSCommand5");
-    return OpenDocument(req);
+    return OpenDocument(ReferenceRequest(*r));
 }
 
 bool OpenScreenSaverHelp()
 {
-    return OpenReferenceDocument(QStringLiteral("SSCommand5"));
+    // Looked up first and shown without waiting, so that the screen-saver panel and the
+    // main window stay usable beside it.
+    DocumentRequest req = ReferenceRequest(*FindRow(QStringLiteral("SSCommand5")));
+    req.searchFolder = QStringLiteral("\\richtext\\");
+    req.modal = false;
+    return OpenDocument(req);
 }
 
 } // namespace kg

@@ -52,7 +52,7 @@ private slots:
         QTest::addColumn<int>("pages");
         QTest::newRow("empty document: one page with the blank") << 0 << 1;
         QTest::newRow("one page") << 5 << 1;
-        QTest::newRow("three pages") << 95 << 3;
+        QTest::newRow("three pages") << 120 << 3;
     }
     void pageCounts()
     {
@@ -71,8 +71,9 @@ private slots:
         QCOMPARE(PrintRichText(&view, 1440, 1440, 1440, 1440), pdf);
         QCOMPARE(Pages(pdf), pages);
         const QString text = Run("pdftotext", {pdf, "-"});
+        // Every paragraph exactly once: nothing lost at a page end, nothing printed twice.
         for (int i = 1; i <= paragraphs; ++i)
-            QVERIFY2(text.contains(QStringLiteral("Paragraph %1 ").arg(i)), qPrintable(QString::number(i)));
+            QVERIFY2(text.count(QStringLiteral("Paragraph %1 ").arg(i)) == 1, qPrintable(QString::number(i)));
     }
 
     void marginsFromTheSheetEdge()

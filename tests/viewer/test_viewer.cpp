@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,8 +73,12 @@ struct Browser {
     }
     void select(const QString& caption)
     {
+        // As the year bar and the menus select: the caption, the category set-up, and the
+        // stepping state of a fresh selection.
         f->panYear()->setCaption(caption);
         ShowCategory();
+        g.giPhoto = 0;
+        g.gbStepFwd = g.gbStepBack = false;
     }
 };
 
@@ -152,27 +157,61 @@ private slots:
     void missingDocumentsAndStaleCaption()
     {
         Browser b;
+        auto lastCode = [&] {
+            return b.env.boxes->shown.isEmpty() ? QString() : b.env.boxes->shown.last().prompt.section(u'\r', 0, 0);
+        };
         b.select(QStringLiteral("1954"));
         // Options of 1954 is not on the fixture: reported, viewer not shown.
         QTest::mouseClick(b.f->button("cmdOptions"), Qt::LeftButton);
-        QCOMPARE(b.env.boxes->shown.size(), 1);
-        QVERIFY(b.env.boxes->shown.first().prompt.contains(QLatin1String("ER026")));
+        QCOMPARE(lastCode(), QStringLiteral("Error number: ER026"));
         QVERIFY(!DocViewerLoaded() || !DocViewer()->isVisible());
         // Rubber stamps sets its caption directly, and its document is missing: the viewer
         // stays loaded and hidden with that caption ...
         b.select(QStringLiteral("Kestrana Rubber Stamps "));
         QTest::mouseClick(b.f->button("cmdDesc"), Qt::LeftButton);
-        QCOMPARE(b.env.boxes->shown.size(), 2);
+        QCOMPARE(lastCode(), QStringLiteral("Error number: ER002"));
         QVERIFY(DocViewerLoaded() && !DocViewer()->isVisible());
-        // ... so an opener going through gsDocTitle shows that earlier caption.
-        const Shown s = WhileShown([&] { b.f->menuItem("mnuCredits")->trigger(); });
+        // ... so an opener going through gsDocTitle shows that earlier caption,
+        Shown s = WhileShown([&] { b.f->menuItem("mnuIntro")->trigger(); });
         QVERIFY(s.shown);
         QCOMPARE(s.caption, QStringLiteral("The Kestrana Gallerion     Kestrana Rubber Stamps "));
+        // while one that sets its caption directly replaces what gsDocTitle holds.
+        QCOMPARE(g.gsDocTitle, QStringLiteral("The Kestrana Gallerion     Introduction"));
+        s = WhileShown([&] { b.f->menuItem("mnuCredits")->trigger(); });
+        QCOMPARE(s.caption, QStringLiteral("The Kestrana Gallerion     Credits"));
         // Nostalgia of a year without its page: the apology.
         b.select(QStringLiteral("1953"));
+        b.env.boxes->shown.clear();
         QTest::mouseClick(b.f->button("cmdNostalgia"), Qt::LeftButton);
-        QVERIFY(b.env.boxes->shown.last().prompt.startsWith(QLatin1String("Sorry!\r\n\r\nNostalgia will be included")));
+        QCOMPARE(b.env.boxes->shown.size(), 1);
+        QCOMPARE(b.env.boxes->shown.last().prompt,
+                 QStringLiteral("Sorry!\r\n\r\nNostalgia will be included in the final release of the Kestrana "
+                                "Gallerion 2001\r\n\r\nTry 1956 to preview this feature.\r\n"));
         QCOMPARE(b.env.boxes->shown.last().buttons, int(mb::OKOnly | mb::Exclamation));
+        QCOMPARE(b.env.boxes->shown.last().title, QStringLiteral("The Kestrana Gallerion"));
+        QVERIFY(b.f->isEnabled());
+    }
+
+    void screenSaverHelpIsModeless()
+    {
+        Browser b;
+        b.select(QStringLiteral("1953"));
+        QVERIFY(OpenScreenSaverHelp()); // returns at once, the viewer open beside the main window
+        QVERIFY(DocViewerLoaded() && DocViewer()->isVisible());
+        QCOMPARE(DocViewer()->windowTitle(), QStringLiteral("The Kestrana Gallerion     Install Screen Saver Help"));
+        QCOMPARE(g.gsDocFile, QStringLiteral("E:\\richtext\\sshelp.rtf"));
+        QCOMPARE(DocViewer()->SSCommand1()->width(), 484);
+        QVERIFY(DocViewer()->rtbText()->textLength() > 0);
+        // Choosing a year closes it.
+        QTest::mouseClick(b.f->yearButton(2), Qt::LeftButton);
+        QVERIFY(!DocViewerLoaded());
+        // Missing from the disc: ER052 and nothing shown.
+        QFile::rename(b.env.discFolder() + "/RichText/sshelp.rtf", b.env.discFolder() + "/RichText/sshelp.bak");
+        const bool shown = OpenScreenSaverHelp();
+        QFile::rename(b.env.discFolder() + "/RichText/sshelp.bak", b.env.discFolder() + "/RichText/sshelp.rtf");
+        QVERIFY(!shown);
+        QVERIFY(b.env.boxes->shown.last().prompt.startsWith(QLatin1String("Error number: ER052")));
+        QVERIFY(!DocViewer()->isVisible());
     }
 
     void detailsBox()
