@@ -4,6 +4,7 @@
 // for the cold step (the process start it includes is measured on its own too).
 #include "browser/photoloader.h"
 #include "controls/pictures.h"
+#include "benchsupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -148,15 +149,6 @@ void BM_FullSizeDecode(benchmark::State& state)
 }
 BENCHMARK(BM_FullSizeDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int RunProcess(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return process.exitCode();
-}
-
 // libjpeg-turbo's own scaled decode (1/4 gives 1064×708, the smallest DCT scale that still
 // covers the 776×470 box), process start included.
 void BM_Djpeg(benchmark::State& state)
@@ -172,7 +164,7 @@ void BM_Djpeg(benchmark::State& state)
         const QStringList args{QStringLiteral("-scale"), QStringLiteral("1/4"),
                                QStringLiteral("-outfile"), QStringLiteral("/dev/null"),
                                run[i++ % run.size()]};
-        if (RunProcess(djpeg, args) != 0) {
+        if (kgbench::RunProcess(djpeg, args) != 0) {
             state.SkipWithError("djpeg failed");
             return;
         }
@@ -185,7 +177,7 @@ void BM_ProcessStart(benchmark::State& state)
 {
     const QString trueProgram = QStandardPaths::findExecutable(QStringLiteral("true"));
     for (auto _ : state)
-        if (RunProcess(trueProgram, {}) != 0) {
+        if (kgbench::RunProcess(trueProgram, {}) != 0) {
             state.SkipWithError("true failed");
             return;
         }
