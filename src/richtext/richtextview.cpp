@@ -42,7 +42,14 @@ bool RichTextView::loadFile(const QString& nativePath)
     if (data.isEmpty() || !LooksLikeRtf(data))
         return false;
     auto* doc = new QTextDocument(this);
-    doc->setDefaultFont(font());
+    // Text the document does not format is plain 12-point text, whatever font the window
+    // around the view uses for its own captions.
+    QFont plain = font();
+    plain.setBold(false);
+    plain.setItalic(false);
+    plain.setUnderline(false);
+    plain.setPointSizeF(12);
+    doc->setDefaultFont(plain);
     if (!ReadRtf(data, doc)) {
         delete doc;
         return false;
