@@ -39,19 +39,7 @@ namespace {
 const QStringList kTopRow{"cmdDesc", "cmdOptions", "cmdStats", "cmdColors", "cmdScript", "cmdEmbRear",
                           "cmdEmbSide", "cmdEmblem", "cmdClipArt", "cmdAd", "cmdNostalgia", "cmdBrochure"};
 
-struct Browser {
-    kgtest::Environment env;
-    Form1* f = nullptr;
-    Browser()
-    {
-        g.gsDataRoot = g.gsPhotoRoot = QStringLiteral("E:");
-        LoadPhotoArray();
-        g.gbFirstClick = true;
-        SetScreenSizeForTesting(800, 600);
-        f = LoadMainWindow();
-        QApplication::setActiveWindow(f);
-    }
-    ~Browser() { UnloadMainWindow(); }
+struct Browser : kgtest::MainWindowFixture {
     QString caption() const { return f->panYear()->caption(); }
     QString number() const { return f->panPhoto()->caption(); }
     QString photo() const { return g.gsPhotoFile.mid(g.gsPhotoFile.lastIndexOf(u'\\') + 1); }

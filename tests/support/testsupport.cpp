@@ -1,10 +1,14 @@
 #include "testsupport.h"
 
+#include "catalogue/catalogue.h"
 #include "core/appstate.h"
+#include "core/form1.h"
+#include "viewer/txtform.h"
 #include "system/paths.h"
 #include "system/process.h"
 #include "system/screen.h"
 
+#include <QApplication>
 #include <QProcess>
 #include <QTest>
 
@@ -66,6 +70,22 @@ Environment::~Environment()
     kg::SetProgramFolderForTesting(QString());
     kg::SetScreenSizeForTesting(0, 0);
     kg::SetMousePointer(kg::Pointer::Default);
+}
+
+MainWindowFixture::MainWindowFixture()
+{
+    kg::g.gsDataRoot = kg::g.gsPhotoRoot = QStringLiteral("E:");
+    kg::LoadPhotoArray();
+    kg::g.gbFirstClick = true;
+    kg::SetScreenSizeForTesting(800, 600);
+    f = kg::LoadMainWindow();
+    QApplication::setActiveWindow(f);
+}
+
+MainWindowFixture::~MainWindowFixture()
+{
+    kg::UnloadDocViewer();
+    kg::UnloadMainWindow();
 }
 
 } // namespace kgtest

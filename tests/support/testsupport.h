@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
+namespace kg {
+class Form1;
+}
+
 namespace kgtest {
 
 // Writes the small sample disc into `folder`; false on error.
@@ -37,6 +41,17 @@ private:
     QString m_disc;
     QTemporaryDir m_program;
     QTemporaryDir m_config;
+};
+
+// The program as a user meets it after start-up: the small disc as drive E:, the catalogue
+// loaded, an 800 x 600 screen and the main window shown, waiting for its first click.
+// Unloads the document viewer and the main window at the end.
+class MainWindowFixture {
+public:
+    MainWindowFixture();
+    ~MainWindowFixture();
+    Environment env;
+    kg::Form1* f = nullptr;
 };
 
 } // namespace kgtest

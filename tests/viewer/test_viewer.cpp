@@ -56,21 +56,7 @@ Shown WhileShown(const std::function<void()>& open, const std::function<void(Txt
     return s;
 }
 
-struct Browser {
-    kgtest::Environment env;
-    Form1* f = nullptr;
-    Browser()
-    {
-        g.gsDataRoot = g.gsPhotoRoot = QStringLiteral("E:");
-        LoadPhotoArray();
-        SetScreenSizeForTesting(800, 600);
-        f = LoadMainWindow();
-    }
-    ~Browser()
-    {
-        UnloadDocViewer();
-        UnloadMainWindow();
-    }
+struct Browser : kgtest::MainWindowFixture {
     void select(const QString& caption)
     {
         // As the year bar and the menus select: the caption, the category set-up, and the

@@ -60,31 +60,20 @@ int main(int argc, char** argv)
     if (argc < 3)
         return Usage();
     const char* mode = argv[1];
-    if (std::strcmp(mode, "--text") == 0 && argc == 3) {
+    const bool text = std::strcmp(mode, "--text") == 0;
+    if ((text || std::strcmp(mode, "--html") == 0) && argc == 3) {
+        // The plain text needs no document and so no GUI application: it starts faster.
+        std::unique_ptr<QApplication> app = text ? nullptr : GuiApp(argc, argv);
         QByteArray data;
         if (!ReadFile(argv[2], &data))
             return 1;
         bool ok = false;
-        const QString text = kg::RtfToPlainText(data, &ok);
+        const QString out = text ? kg::RtfToPlainText(data, &ok) : kg::RtfToHtml(data, &ok);
         if (!ok) {
             std::fprintf(stderr, "kestrana-rtf: %s is not an RTF document\n", argv[2]);
             return 1;
         }
-        Write(text);
-        return 0;
-    }
-    if (std::strcmp(mode, "--html") == 0 && argc == 3) {
-        auto app = GuiApp(argc, argv);
-        QByteArray data;
-        if (!ReadFile(argv[2], &data))
-            return 1;
-        bool ok = false;
-        const QString html = kg::RtfToHtml(data, &ok);
-        if (!ok) {
-            std::fprintf(stderr, "kestrana-rtf: %s is not an RTF document\n", argv[2]);
-            return 1;
-        }
-        Write(html);
+        Write(out);
         return 0;
     }
     if (std::strcmp(mode, "--pdf") == 0 && argc == 4) {
