@@ -13,4 +13,5 @@ for kind in release asan; do
   echo "=== $kind tests"
   ctest --test-dir "$dir" --output-on-failure -j2 || status=1
 done
+"$here/scripts/fuzz.sh" 70 || status=1
 exit $status

@@ -1,5 +1,7 @@
 #include "richtext/rtfreader.h"
 
+#include "richtext/docappender.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QHash>
@@ -265,6 +267,10 @@ class CodePages {
 public:
     CodePage& get(int number)
     {
+        // Code pages the reader does not know all read as Windows-1252: one page for all of
+        // them keeps the list (searched on every font change) short.
+        if (number != kCpSymbol && number != kCpWingdings && !CodePageName(number))
+            number = 1252;
         for (auto& page : pages_)
             if (page->number == number)
                 return *page;
@@ -484,7 +490,7 @@ class DocSink {
 public:
     static constexpr bool kPictures = true;
 
-    DocSink(QTextDocument* doc, const Tables& tables) : doc_(doc), tables_(tables), cursor_(doc)
+    DocSink(QTextDocument* doc, const Tables& tables) : doc_(doc), tables_(tables), cursor_(doc), append_(doc)
     {
         cursor_.beginEditBlock();
     }
@@ -554,21 +560,14 @@ public:
     void cell(const ParaProps& p)
     {
         pushPara(p);
-        if (int(cells_.size()) - rowCellBegin_ >= MaxTableColumns)
-            cells_.back().paraEnd = int(paras_.size()); // further cells join the last column
-        else
-            cells_.push_back({cellParaBegin_, int(paras_.size())});
-        cellParaBegin_ = int(paras_.size());
+        closeCell();
     }
 
     void row(const RowDef& def, const ParaProps& p)
     {
         if (paragraphHasContent() || int(paras_.size()) > cellParaBegin_)
             cell(p);
-        if (int(cells_.size()) == rowCellBegin_)
-            return;
-        rows_.push_back({rowCellBegin_, int(cells_.size()), def});
-        rowCellBegin_ = int(cells_.size());
+        endRow(def);
         if (rows_.size() >= size_t(MaxTableRows)) {
             flushTable();
             clearBuffers();
@@ -650,6 +649,7 @@ private:
         if (const QColor bg = tables_.colour(c.bg); bg.isValid())
             f.setBackground(bg);
         charFormats_.push_back(f);
+        charFormatIds_.push_back(append_.charFormat(f));
         const int index = int(charFormats_.size()) - 1;
         charIndex_.insert(c, index);
         return index;
@@ -702,6 +702,7 @@ private:
         if (p.pagebb)
             b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         blockFormats_.push_back(b);
+        blockFormatIds_.push_back(append_.blockFormat(b));
         const int index = int(blockFormats_.size()) - 1;
         blockIndex_.insert(p, index);
         return index;
@@ -750,15 +751,17 @@ private:
             if (run.image >= 0)
                 cursor_.insertImage(images_[size_t(run.image)]);
             else
-                cursor_.insertText(text_.mid(run.start, run.len), charFormats_[size_t(run.fmt)]);
+                append_.insertText(cursor_.position(), text_.mid(run.start, run.len), charFormatIds_[size_t(run.fmt)]);
         }
     }
 
     void emitParagraph(const Para& para, bool inCell)
     {
         QTextBlockFormat block = blockFormats_[size_t(para.blockFmt)];
+        int blockId = blockFormatIds_[size_t(para.blockFmt)];
         if (pageBreak_ && !inCell) {
             block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            blockId = append_.blockFormat(block);
             pageBreak_ = false;
         }
         const QTextCharFormat& chars = charFormats_[size_t(para.charFmt)];
@@ -767,7 +770,7 @@ private:
             cursor_.setBlockCharFormat(chars);
             haveBlock_ = true;
         } else {
-            cursor_.insertBlock(block, chars);
+            append_.insertBlock(cursor_.position(), blockId, charFormatIds_[size_t(para.charFmt)]);
         }
         insertRuns(para);
     }
@@ -783,15 +786,65 @@ private:
         images_.clear();
     }
 
+    // Ends the open cell with the paragraphs since the last one.
+    void closeCell()
+    {
+        if (int(cells_.size()) - rowCellBegin_ >= MaxTableColumns)
+            cells_.back().paraEnd = int(paras_.size()); // further cells join the last column
+        else
+            cells_.push_back({cellParaBegin_, int(paras_.size())});
+        cellParaBegin_ = int(paras_.size());
+    }
+
+    // Ends the row of the cells since the last row, if there are any.  A row that would
+    // make the table's grid (every row as wide as the widest) mostly empty cells starts a
+    // new table instead: laying out a grid costs for every cell, empty or not.
+    void endRow(const RowDef& def)
+    {
+        const int n = int(cells_.size()) - rowCellBegin_;
+        if (n == 0)
+            return;
+        const qint64 grid = qint64(rows_.size() + 1) * std::max(tableColumns_, n);
+        if (!rows_.empty() && grid > 2 * qint64(cells_.size()) + TableGridSlack)
+            emitTableBeforeOpenRow();
+        rows_.push_back({rowCellBegin_, int(cells_.size()), def});
+        rowCellBegin_ = int(cells_.size());
+        tableColumns_ = std::max(tableColumns_, n);
+    }
+
+    // Emits the finished rows as one table and keeps the cells of the open row (and their
+    // paragraphs) as the start of the next one.
+    void emitTableBeforeOpenRow()
+    {
+        std::vector<Cell> open(cells_.begin() + rowCellBegin_, cells_.end());
+        cells_.resize(size_t(rowCellBegin_));
+        const int firstPara = open.front().paraBegin;
+        std::vector<Para> openParas(paras_.begin() + firstPara, paras_.end());
+        paras_.resize(size_t(firstPara));
+        cellParaBegin_ = int(paras_.size());
+        emitTable();
+        for (Cell& c : open) {
+            c.paraBegin -= firstPara;
+            c.paraEnd -= firstPara;
+        }
+        cells_ = std::move(open);
+        paras_ = std::move(openParas);
+        cellParaBegin_ = int(paras_.size());
+    }
+
     void flushTable()
     {
         // Content left open (a cell without \cell, cells without \row) still shows.
         if (int(paras_.size()) > cellParaBegin_)
-            cells_.push_back({cellParaBegin_, int(paras_.size())});
-        cellParaBegin_ = int(paras_.size());
-        if (int(cells_.size()) > rowCellBegin_)
-            rows_.push_back({rowCellBegin_, int(cells_.size()), rows_.empty() ? RowDef() : rows_.back().def});
-        rowCellBegin_ = int(cells_.size());
+            closeCell();
+        const RowDef def = rows_.empty() ? RowDef() : rows_.back().def; // a copy: endRow may emit rows_
+        endRow(def);
+        emitTable();
+    }
+
+    // Inserts the buffered rows as one table.
+    void emitTable()
+    {
         if (rows_.empty())
             return;
 
@@ -834,6 +887,9 @@ private:
         }
 
         QTextTable* table = cursor_.insertTable(int(rows_.size()), columns, tf);
+        const QTextCursor firstCell = table->cellAt(0, 0).firstCursorPosition();
+        const QTextBlockFormat cellBlock = firstCell.blockFormat();
+        const QTextCharFormat cellChars = firstCell.blockCharFormat();
         for (size_t r = 0; r < rows_.size(); ++r) {
             const Row& row = rows_[r];
             for (int c = 0; c < row.cellEnd - row.cellBegin; ++c) {
@@ -843,10 +899,17 @@ private:
                 for (int i = content.paraBegin; i < content.paraEnd; ++i) {
                     const Para& para = paras_[size_t(i)];
                     if (i == content.paraBegin) {
-                        cursor_.setBlockFormat(blockFormats_[size_t(para.blockFmt)]);
-                        cursor_.setBlockCharFormat(charFormats_[size_t(para.charFmt)]);
+                        // A new cell's block already has the table's formats; setting equal
+                        // ones again costs as much as filling the cell.
+                        const QTextBlockFormat& blockFormat = blockFormats_[size_t(para.blockFmt)];
+                        const QTextCharFormat& charFormat = charFormats_[size_t(para.charFmt)];
+                        if (blockFormat != cellBlock)
+                            cursor_.setBlockFormat(blockFormat);
+                        if (charFormat != cellChars)
+                            cursor_.setBlockCharFormat(charFormat);
                     } else {
-                        cursor_.insertBlock(blockFormats_[size_t(para.blockFmt)], charFormats_[size_t(para.charFmt)]);
+                        append_.insertBlock(cursor_.position(), blockFormatIds_[size_t(para.blockFmt)],
+                                            charFormatIds_[size_t(para.charFmt)]);
                     }
                     insertRuns(para);
                 }
@@ -867,6 +930,7 @@ private:
         cells_.clear();
         paras_.clear();
         rowCellBegin_ = cellParaBegin_ = 0;
+        tableColumns_ = 0;
     }
 
     // Vertical merges: a cell marked as the first of a merge takes the cells marked as
@@ -916,10 +980,14 @@ private:
     std::vector<Row> rows_;
     int cellParaBegin_ = 0;
     int rowCellBegin_ = 0;
+    int tableColumns_ = 0; // cells in the widest buffered row
 
+    DocumentAppender append_;
     std::vector<QTextCharFormat> charFormats_;
+    std::vector<int> charFormatIds_; // their indexes in the document's format collection
     QHash<CharProps, int> charIndex_;
     std::vector<QTextBlockFormat> blockFormats_;
+    std::vector<int> blockFormatIds_;
     QHash<ParaProps, int> blockIndex_;
 };
 
@@ -954,9 +1022,14 @@ public:
     {
         out_->append(QLatin1Char('\t'));
         lineStart_ = out_->size();
+        rowHasCells_ = true;
     }
     void row(const RowDef&, const ParaProps&)
     {
+        // A row without cells or text makes no line (the document leaves it out as well).
+        if (!rowHasCells_ && !paragraphHasContent())
+            return;
+        rowHasCells_ = false;
         if (out_->endsWith(QLatin1Char('\t')))
             (*out_)[out_->size() - 1] = QLatin1Char('\n');
         else
@@ -969,6 +1042,7 @@ public:
 private:
     QString* out_;
     qsizetype lineStart_ = 0;
+    bool rowHasCells_ = false;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -1076,7 +1150,8 @@ private:
             return;
         }
         State& s = top();
-        if (s.dest == Dest::FontTable)
+        // A font entry ends with its group; groups inside it (\panose, \falt) do not end it.
+        if (s.dest == Dest::FontTable && stack_.size() <= fontGroup_)
             commitFont();
         if (s.owner)
             endDestination(s);
@@ -1603,6 +1678,7 @@ private:
         case W_f:
             commitFont();
             fontPending_ = true;
+            fontGroup_ = stack_.size();
             fontNumber_ = param;
             fontCharset_ = -1;
             fontCpg_ = 0;
@@ -1773,6 +1849,7 @@ private:
 
     bool fontPending_ = false;
     int fontNumber_ = 0, fontCharset_ = -1, fontCpg_ = 0;
+    size_t fontGroup_ = 0; // nesting depth of the group the pending font entry started in
     QByteArray fontName_;
 
     bool colourSet_ = false;

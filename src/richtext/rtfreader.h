@@ -28,6 +28,9 @@ namespace rtflimits {
 inline constexpr int MaxGroupDepth = 1000;          // deeper groups are read as their parent
 inline constexpr int MaxTableColumns = 64;          // further cells join the last column
 inline constexpr int MaxTableRows = 2000;           // a longer table continues in a new one
+// A row that would make a table's grid (rows times its widest row) larger than twice its
+// cells plus this many starts a new table (rows of very different widths).
+inline constexpr int TableGridSlack = 16;
 inline constexpr qsizetype MaxPictureBytes = 64 << 20; // larger pictures are dropped
 inline constexpr int MaxPictureSide = 10000;        // pixels, either side
 inline constexpr qint64 MaxPicturePixels = 25000000;   // one picture, decoded
