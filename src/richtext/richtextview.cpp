@@ -50,7 +50,10 @@ bool RichTextView::loadFile(const QString& nativePath)
     plain.setUnderline(false);
     plain.setPointSizeF(12);
     doc->setDefaultFont(plain);
-    if (!ReadRtf(data, doc)) {
+    // A document cut off before its last '}' (a damaged file, a copy that did not finish)
+    // is refused rather than shown in part.
+    bool complete = false;
+    if (!ReadRtf(data, doc, nullptr, &complete) || !complete) {
         delete doc;
         return false;
     }

@@ -30,8 +30,8 @@ public:
     explicit RichTextView(QWidget* parent = nullptr);
     ~RichTextView() override;
 
-    // Loads an RTF file.  False on a missing, empty, unreadable or non-RTF file; the
-    // previous content then stays.
+    // Loads an RTF file.  False on a missing, empty, unreadable, truncated (its outermost
+    // group never closed) or non-RTF file; the previous content then stays.
     bool loadFile(const QString& nativePath);
 
     // Characters in the document (QTextDocument::characterCount() - 1).

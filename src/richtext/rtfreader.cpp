@@ -1101,10 +1101,14 @@ public:
             default: p = text(p); break;
             }
         }
+        complete_ = done_;
         // A document cut off early: close its open groups.
         while (!done_ && (overflow_ > 0 || !stack_.empty()))
             pop();
     }
+
+    // The outermost group was closed by the document itself.
+    bool complete() const { return complete_; }
 
 private:
     enum class Dest : uint8_t { Text, FontTable, ColorTable, Picture };
@@ -1837,6 +1841,7 @@ private:
     std::vector<State> stack_;
     qint64 overflow_ = 0; // groups opened beyond the depth limit
     bool done_ = false;
+    bool complete_ = false;
     bool star_ = false;
     bool charDirty_ = true;
     int ucSkip_ = 0;
@@ -1872,8 +1877,10 @@ bool LooksLikeRtf(const QByteArray& data)
     return left >= 5 && std::memcmp(p, "{\\rtf", 5) == 0;
 }
 
-bool ReadRtf(const QByteArray& data, QTextDocument* doc, QString* error)
+bool ReadRtf(const QByteArray& data, QTextDocument* doc, QString* error, bool* complete)
 {
+    if (complete)
+        *complete = false;
     if (!doc || !LooksLikeRtf(data)) {
         if (error)
             *error = doc ? QStringLiteral("not an RTF document (it does not start with {\\rtf)")
@@ -1888,6 +1895,8 @@ bool ReadRtf(const QByteArray& data, QTextDocument* doc, QString* error)
         DocSink sink(doc, tables);
         Parser<DocSink> parser(data, tables, sink);
         parser.run();
+        if (complete)
+            *complete = parser.complete();
     }
     doc->setUndoRedoEnabled(undo);
     doc->setModified(false);

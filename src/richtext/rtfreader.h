@@ -43,7 +43,9 @@ bool LooksLikeRtf(const QByteArray& data);
 
 // Replaces the contents of `doc` with the document in `data`.  False (and `doc` untouched,
 // `*error` set) when `data` is not RTF; true otherwise, also for a truncated document.
-bool ReadRtf(const QByteArray& data, QTextDocument* doc, QString* error = nullptr);
+// `*complete`, when given, tells whether the document ended with the '}' of its
+// outermost group (false for a document cut off before it).
+bool ReadRtf(const QByteArray& data, QTextDocument* doc, QString* error = nullptr, bool* complete = nullptr);
 
 // The text of the document without building a QTextDocument: each paragraph ends in '\n',
 // \line is '\n', \tab is '\t'; table cells are separated by '\t' and each row is one line

@@ -178,6 +178,50 @@ private slots:
         QVERIFY(b.f->isEnabled());
     }
 
+    void badDocuments_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty with `missing`: no file at all
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("missing") << QByteArray() << true;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("truncated") << QByteArray("{\\rtf1\\ansi Credits of the disc\\par and then the file en") << false;
+        QTest::newRow("not RTF") << QByteArray("Credits, as plain text.\n") << false;
+        QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false;
+    }
+    void badDocuments()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, missing);
+        Browser b;
+        const QString path = b.env.discFolder() + QStringLiteral("/RichText/credits.rtf");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray original = file.readAll();
+        file.close();
+        QVERIFY(QFile::remove(path));
+        if (!missing) {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+            file.close();
+        }
+        const Shown s = WhileShown([&] { b.f->menuItem("mnuCredits")->trigger(); });
+        // The bad file is left as it was, and the original goes back for the other tests.
+        QCOMPARE(QFile::exists(path), !missing);
+        if (!missing) {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), content);
+            file.close();
+            QFile::remove(path);
+        }
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(original);
+        file.close();
+        QVERIFY(!s.shown);
+        QCOMPARE(b.env.boxes->shown.size(), 1);
+        QVERIFY(b.env.boxes->shown.first().prompt.startsWith(QLatin1String("Error number: ER010\r\n\r\n Unable to load text file.")));
+        QVERIFY(b.f->isEnabled());
+    }
+
     void screenSaverHelpIsModeless()
     {
         Browser b;
