@@ -19,8 +19,17 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace {
+
+// The machine is shared: each figure is reported over a few repetitions (read the median).
+void Repeat(benchmark::internal::Benchmark* b, int repetitions)
+{
+    b->Repetitions(repetitions)->ReportAggregatesOnly(true);
+}
+void Repeat3(benchmark::internal::Benchmark* b) { Repeat(b, 3); }
+void Repeat5(benchmark::internal::Benchmark* b) { Repeat(b, 5); }
 
 QTemporaryDir& Folder()
 {
@@ -100,7 +109,7 @@ void BM_ReadIntoDocument(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
-BENCHMARK(BM_ReadIntoDocument)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadIntoDocument)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(Repeat5);
 
 // The plain text in process, without a document.
 void BM_PlainText(benchmark::State& state)
@@ -110,7 +119,7 @@ void BM_PlainText(benchmark::State& state)
         benchmark::DoNotOptimize(kg::RtfToPlainText(rtf).size());
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
-BENCHMARK(BM_PlainText)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainText)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(Repeat5);
 
 // Loading the file into the view, laying it out page by page and printing it to PDF, as the
 // viewer's print button does.
@@ -130,7 +139,7 @@ void BM_LayoutAndPrint(benchmark::State& state)
     }
     state.counters["PDF_KB"] = double(QFile(pdf).size()) / 1024.0;
 }
-BENCHMARK(BM_LayoutAndPrint)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LayoutAndPrint)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Apply(Repeat3);
 
 // The plain text from the command line, process start included: kestrana-rtf against unrtf.
 void PlainTextTool(benchmark::State& state, const QString& program, const QStringList& options)
@@ -152,15 +161,16 @@ void BM_KestranaRtfText(benchmark::State& state)
 {
     PlainTextTool(state, QStringLiteral(KG_RTF_TOOL), {QStringLiteral("--text")});
 }
-BENCHMARK(BM_KestranaRtfText)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KestranaRtfText)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(Repeat3);
 
 void BM_UnrtfText(benchmark::State& state)
 {
     PlainTextTool(state, QStandardPaths::findExecutable(QStringLiteral("unrtf")), {QStringLiteral("--text")});
 }
-BENCHMARK(BM_UnrtfText)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UnrtfText)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(Repeat3);
 
-// Prints how many times faster kestrana-rtf --text is than unrtf --text for each size.
+// Prints how many times faster kestrana-rtf --text is than unrtf --text for each size
+// (median against median).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -174,8 +184,8 @@ public:
     {
         ConsoleReporter::Finalize();
         for (const char* size : {"1", "10"}) {
-            const auto ours = times_.find(std::string("BM_KestranaRtfText/") + size + "/real_time");
-            const auto theirs = times_.find(std::string("BM_UnrtfText/") + size + "/real_time");
+            const auto ours = times_.find(std::string("BM_KestranaRtfText/") + size + "/repeats:3/real_time_median");
+            const auto theirs = times_.find(std::string("BM_UnrtfText/") + size + "/repeats:3/real_time_median");
             if (ours != times_.end() && theirs != times_.end() && ours->second > 0)
                 std::printf("%s MB plain text: kestrana-rtf is %.1f times as fast as unrtf\n", size,
                             theirs->second / ours->second);
