@@ -272,15 +272,27 @@ private slots:
         Printer::Instance().Reset();
         b.env.boxes->answer(mb::No);
         b.env.boxes->answer(mb::Yes);
+        b.env.boxes->answer(mb::OK);
+        b.env.boxes->answer(mb::Yes);
         const Shown s = WhileShown([&] { b.f->menuItem("mnuCredits")->trigger(); },
                                    [&](TxtForm* v) {
                                        QTest::mouseClick(v->cmdPrint(), Qt::LeftButton); // No: nothing printed
                                        QVERIFY(!QFile::exists(pdf));
                                        QVERIFY(v->isVisible());
                                        QTest::mouseClick(v->cmdPrint(), Qt::LeftButton); // Yes
+                                       // A printer that cannot take the job: reported, and
+                                       // the viewer stays open with its document.
+                                       qputenv("KESTRANA_PRINT_PDF", "/nonexistent-folder/p.pdf");
+                                       Printer::Instance().Reset();
+                                       const int length = v->rtbText()->textLength();
+                                       QTest::mouseClick(v->cmdPrint(), Qt::LeftButton);
+                                       QVERIFY(v->isVisible());
+                                       QCOMPARE(v->rtbText()->textLength(), length);
                                    });
         QVERIFY(s.shown);
-        QCOMPARE(b.env.boxes->shown.size(), 3);
+        QCOMPARE(b.env.boxes->shown.size(), 5);
+        QVERIFY(b.env.boxes->shown.at(4).prompt.startsWith(QLatin1String("Unable to print the document.")));
+        QCOMPARE(b.env.boxes->shown.at(4).buttons, int(mb::OKOnly | mb::Exclamation));
         QCOMPARE(b.env.boxes->shown.at(0).prompt,
                  QStringLiteral("Would you like to print the \r\n\r\nThe Kestrana Gallerion     Credits?"));
         QCOMPARE(b.env.boxes->shown.at(0).buttons, int(mb::YesNo | mb::Question));
