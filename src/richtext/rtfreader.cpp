@@ -751,7 +751,9 @@ private:
             if (run.image >= 0)
                 cursor_.insertImage(images_[size_t(run.image)]);
             else
-                append_.insertText(cursor_.position(), text_.mid(run.start, run.len), charFormatIds_[size_t(run.fmt)]);
+                // A view into the paragraph's buffer: the document copies the text anyway.
+                append_.insertText(cursor_.position(), QString::fromRawData(text_.constData() + run.start, run.len),
+                                   charFormatIds_[size_t(run.fmt)]);
         }
     }
 
