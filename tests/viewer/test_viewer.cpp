@@ -105,6 +105,22 @@ private slots:
         }
     }
 
+    void everyReferenceItemIsInTheMenus()
+    {
+        // Each item of the reference table is a menu item that opens its document or
+        // reports why it cannot (most documents are not on the small disc).
+        Browser b;
+        for (const QString& item : ReferenceMenuItems()) {
+            QAction* action = b.f->menuItem(item);
+            QVERIFY2(action, qPrintable(item));
+            b.env.boxes->shown.clear();
+            const Shown s = WhileShown([&] { action->trigger(); });
+            QVERIFY2(s.shown != !b.env.boxes->shown.isEmpty(), qPrintable(item));
+            if (s.shown)
+                QVERIFY2(s.caption.startsWith(QLatin1String("The Kestrana Gallerion     ")), qPrintable(item));
+        }
+    }
+
     void modelYearDocuments_data()
     {
         QTest::addColumn<QString>("selection");
