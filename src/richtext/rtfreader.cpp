@@ -863,8 +863,11 @@ private:
         QTextTableFormat tf;
         tf.setCellSpacing(0);
         tf.setCellPadding(geometry.gap / kTwipsPerPixel);
-        tf.setBorderCollapse(true);
-        tf.setBorder(geometry.border ? 1 : 0);
+        // Separate cell borders, each half as wide, draw the same one-pixel grid as collapsed
+        // borders do; Qt's layout of collapsed borders costs about a fifth of printing a
+        // document with many tables.
+        tf.setBorderCollapse(false);
+        tf.setBorder(geometry.border ? 0.5 : 0);
         tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         tf.setBorderBrush(QBrush(Qt::black));
         if (geometry.align == 1)
