@@ -15,6 +15,10 @@
 
 namespace kg {
 
+namespace {
+constexpr int kCachedGlyphsUpTo = 2'000'000; // characters
+} // namespace
+
 struct RichTextView::PageLayout {
     std::unique_ptr<QTextDocument> doc;
     const QTextDocument* origin = nullptr;
@@ -108,6 +112,12 @@ RichTextView::PageLayout* RichTextView::pageLayout(QPaintDevice* device, qreal w
     p->doc->setDocumentMargin(0);
     if (device)
         p->doc->documentLayout()->setPaintDevice(device);
+    // Lines keep their shaped glyphs after the layout, so that drawing the pages does not
+    // shape the text a second time; only for documents of ordinary size, as the glyphs take
+    // about forty bytes a character.
+    if (p->doc->characterCount() <= kCachedGlyphsUpTo)
+        for (QTextBlock b = p->doc->begin(); b.isValid(); b = b.next())
+            b.layout()->setCacheEnabled(true);
     p->doc->setTextWidth(width);
     p->bands = Bands(p->doc.get());
     return p;
