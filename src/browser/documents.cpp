@@ -8,7 +8,6 @@
 #include "core/form1.h"
 #include "richtext/richtextview.h"
 #include "system/msgbox.h"
-#include "system/paths.h"
 #include "system/runtime.h"
 #include "system/screen.h"
 #include "viewer/opener.h"
@@ -161,12 +160,6 @@ void PlaceDetailsBox()
     box->move(ad->x() + ad->width() - box->width() - 10, f.image4()->y() + 8);
 }
 
-void LoadDetails(const QString& path)
-{
-    if (!F().rtbDetails()->loadFile(NativePath(path)))
-        throw RuntimeError(rterr::PathFileAccess, QStringLiteral("Unable to read the document"));
-}
-
 } // namespace
 
 bool IsDetailsCategory(const QString& caption)
@@ -248,7 +241,7 @@ void StatsClick()
         Trap(
             [&] {
                 g.gsDocFile = PhotoDetailsPath();
-                LoadDetails(g.gsDocFile);
+                LoadDocument(box, g.gsDocFile);
                 box->setVisible(true);
             },
             [] {
@@ -264,7 +257,7 @@ void ShowPhotoDetails()
 {
     Trap(
         [] {
-            LoadDetails(PhotoDetailsPath().toLower());
+            LoadDocument(F().rtbDetails(), PhotoDetailsPath().toLower());
             PlaceDetailsBox();
             F().rtbDetails()->setVisible(true);
         },
@@ -291,10 +284,9 @@ void NostalgiaClick()
         [&] {
             TxtForm* v = DocViewer();
             v->setWindowTitle(DocCaption(QStringLiteral("Nostalgia ") + caption.left(4)));
-            if (!v->rtbText()->loadFile(NativePath(g.gsDocFile)))
-                throw RuntimeError(rterr::PathFileAccess, QStringLiteral("Unable to read the document"));
+            LoadDocument(v->rtbText(), g.gsDocFile);
             v->raise();
-            v->SSCommand1()->resize(v->rtbText()->width() - v->cmdPrint()->width() - 4, v->SSCommand1()->height());
+            SetOkBarWidth(false);
         },
         nullptr);
     if (ok) {
@@ -303,7 +295,7 @@ void NostalgiaClick()
     }
     g.gsMsg = QStringLiteral("Sorry!\r\n\r\nNostalgia will be included in the final release of the Kestrana Gallerion 2001"
                              "\r\n\r\nTry 1956 to preview this feature.\r\n");
-    g.gsAnswer = QString::number(MsgBox(g.gsMsg, mb::OKOnly | mb::Exclamation, QStringLiteral("The Kestrana Gallerion")));
+    g.gsAnswer = QString::number(MsgBox(g.gsMsg, mb::OKOnly | mb::Exclamation, QLatin1String(kErrorTitle)));
     F().setEnabled(true);
     SetMousePointer(Pointer::Default);
 }

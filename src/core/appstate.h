@@ -12,7 +12,8 @@
 namespace kg {
 
 inline constexpr const char* kAppTitle = "The Kestrana Gallerion 2001";
-// Title of the error reporter's boxes.
+// The short title of message boxes: the error reporter's, the viewer's and the nostalgia
+// apology.
 inline constexpr const char* kErrorTitle = "The Kestrana Gallerion";
 
 struct AppState {

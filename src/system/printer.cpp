@@ -1,5 +1,6 @@
 #include "system/printer.h"
 
+#include "core/appstate.h"
 #include "system/runtime.h"
 
 #include <QDir>
@@ -28,17 +29,19 @@ Printer& Printer::Instance()
 
 Printer::Printer() : d(std::make_unique<Impl>()) {}
 
+// The queries are const, but the printer is made on first use.
+QPrinter* Printer::device() const
+{
+    return const_cast<Printer*>(this)->Device();
+}
+
 QPrinter* Printer::Device()
 {
     if (!d->printer) {
         d->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        d->printer->setDocName(QStringLiteral("The Kestrana Gallerion 2001"));
+        d->printer->setDocName(QString::fromLatin1(kAppTitle));
         d->printer->setFullPage(false);
-        const QString pdf = qEnvironmentVariable("KESTRANA_PRINT_PDF");
-        if (!pdf.isEmpty()) {
-            d->printer->setOutputFormat(QPrinter::PdfFormat);
-            d->printer->setResolution(1200);
-        } else if (QPrinterInfo::availablePrinters().isEmpty()) {
+        if (!qEnvironmentVariableIsEmpty("KESTRANA_PRINT_PDF") || QPrinterInfo::availablePrinters().isEmpty()) {
             d->printer->setOutputFormat(QPrinter::PdfFormat);
             d->printer->setResolution(1200);
         }
@@ -122,7 +125,7 @@ QString Printer::EndDoc()
 
 int Printer::Dpi() const
 {
-    return const_cast<Printer*>(this)->Device()->resolution();
+    return device()->resolution();
 }
 
 int Printer::DeviceToTwips(double px) const
@@ -132,33 +135,33 @@ int Printer::DeviceToTwips(double px) const
 
 int Printer::PageWidthTwips() const
 {
-    return DeviceToTwips(const_cast<Printer*>(this)->Device()->paperRect(QPrinter::DevicePixel).width());
+    return DeviceToTwips(device()->paperRect(QPrinter::DevicePixel).width());
 }
 
 int Printer::PageHeightTwips() const
 {
-    return DeviceToTwips(const_cast<Printer*>(this)->Device()->paperRect(QPrinter::DevicePixel).height());
+    return DeviceToTwips(device()->paperRect(QPrinter::DevicePixel).height());
 }
 
 int Printer::PrintableWidthTwips() const
 {
-    return DeviceToTwips(const_cast<Printer*>(this)->Device()->pageRect(QPrinter::DevicePixel).width());
+    return DeviceToTwips(device()->pageRect(QPrinter::DevicePixel).width());
 }
 
 int Printer::PrintableHeightTwips() const
 {
-    return DeviceToTwips(const_cast<Printer*>(this)->Device()->pageRect(QPrinter::DevicePixel).height());
+    return DeviceToTwips(device()->pageRect(QPrinter::DevicePixel).height());
 }
 
 int Printer::PhysicalOffsetX() const
 {
-    QPrinter* p = const_cast<Printer*>(this)->Device();
+    QPrinter* p = device();
     return int(std::lround(p->pageRect(QPrinter::DevicePixel).x() - p->paperRect(QPrinter::DevicePixel).x()));
 }
 
 int Printer::PhysicalOffsetY() const
 {
-    QPrinter* p = const_cast<Printer*>(this)->Device();
+    QPrinter* p = device();
     return int(std::lround(p->pageRect(QPrinter::DevicePixel).y() - p->paperRect(QPrinter::DevicePixel).y()));
 }
 

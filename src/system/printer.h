@@ -55,6 +55,7 @@ public:
 private:
     Printer();
     void open();
+    QPrinter* device() const;
     struct Impl;
     std::unique_ptr<Impl> d;
 };

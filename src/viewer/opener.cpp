@@ -74,19 +74,6 @@ const ReferenceRow* FindRow(const QString& item)
     return nullptr;
 }
 
-void LoadIntoViewer(const QString& path)
-{
-    if (!DocViewer()->rtbText()->loadFile(NativePath(path)))
-        throw RuntimeError(rterr::PathFileAccess, QStringLiteral("Unable to read the document"));
-}
-
-void FillOkBar(bool fixed)
-{
-    TxtForm* v = DocViewer();
-    const int width = fixed ? 481 : v->rtbText()->width() - v->cmdPrint()->width() - 4;
-    v->SSCommand1()->resize(width, v->SSCommand1()->height());
-}
-
 DocumentRequest ReferenceRequest(const ReferenceRow& r)
 {
     DocumentRequest req;
@@ -99,6 +86,19 @@ DocumentRequest ReferenceRequest(const ReferenceRow& r)
 }
 
 } // namespace
+
+void LoadDocument(RichTextView* view, const QString& path)
+{
+    if (!view->loadFile(NativePath(path)))
+        throw RuntimeError(rterr::PathFileAccess, QStringLiteral("Unable to read the document"));
+}
+
+void SetOkBarWidth(bool fixed)
+{
+    TxtForm* v = DocViewer();
+    const int width = fixed ? 481 : v->rtbText()->width() - v->cmdPrint()->width() - 4;
+    v->SSCommand1()->resize(width, v->SSCommand1()->height());
+}
 
 QStringList ReferenceMenuItems()
 {
@@ -132,17 +132,17 @@ bool OpenDocument(const DocumentRequest& request)
             }
             TxtForm* v = DocViewer();
             if (request.modal) {
-                LoadIntoViewer(g.gsDocFile);
-                FillOkBar(request.fixedOkWidth);
+                LoadDocument(v->rtbText(), g.gsDocFile);
+                SetOkBarWidth(request.fixedOkWidth);
                 if (request.bringToFront)
                     v->raise();
                 shown = true;
                 ShowDocViewerModal();
             } else {
-                FillOkBar(request.fixedOkWidth);
+                SetOkBarWidth(request.fixedOkWidth);
                 v->show();
                 v->SSCommand1()->setFocus();
-                LoadIntoViewer(g.gsDocFile);
+                LoadDocument(v->rtbText(), g.gsDocFile);
                 v->SSCommand1()->setFocus();
                 shown = true;
             }

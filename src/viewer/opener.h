@@ -5,6 +5,8 @@
 
 namespace kg {
 
+class RichTextView;
+
 struct DocumentRequest {
     QString caption;        // the whole caption ("The Kestrana Gallerion     Credits")
     bool captionViaTitle;   // through g.gsDocTitle (taken when the viewer loads) or set directly
@@ -20,6 +22,13 @@ struct DocumentRequest {
 
 // Returns true when the viewer was shown.
 bool OpenDocument(const DocumentRequest& request);
+
+// Loads a document given by its content path into a rich-text view; raises run-time error
+// 75 when the file is missing, unreadable, cut off or not RTF.
+void LoadDocument(RichTextView* view, const QString& path);
+// Sets the width of the viewer's OK bar: 481 pixels, or up to 4 pixels short of the print
+// button.
+void SetOkBarWidth(bool fixed);
 
 // The reference and literature documents of the menus, by menu item name.
 bool OpenReferenceDocument(const QString& menuItem);

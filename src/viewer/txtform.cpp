@@ -23,7 +23,7 @@ namespace kg {
 namespace {
 
 QPointer<TxtForm> g_viewer;
-const QString kBoxTitle = QStringLiteral("The Kestrana Gallerion");
+const QString kBoxTitle = QLatin1String(kErrorTitle);
 
 // The print button's picture: a small printer.
 QIcon PrinterIcon()
