@@ -8,5 +8,7 @@ case "$kind" in
   asan)    dir="$here/build-asan"; flags=(-DCMAKE_BUILD_TYPE=Debug -DKG_SANITIZE=ON -DKG_BENCH=OFF) ;;
   *) echo "usage: $0 [release|asan]" >&2; exit 2 ;;
 esac
+# ccache, when installed, shares compiled objects between trees and runs.
+command -v ccache >/dev/null && flags+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$here" -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 ninja -C "$dir" -j"$(nproc)"

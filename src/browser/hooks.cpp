@@ -11,6 +11,7 @@ void CloseDocumentViewer()
     UnloadDocViewer();
 }
 
+void CloseScreenSaverPhotoWindow() {}
 void UpdateScreenSaverButtons() {}
 
 } // namespace kg

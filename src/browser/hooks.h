@@ -10,6 +10,9 @@ void RefreshInsigniaBoxes();
 void CloseSlideShowWindow();
 // Closes the document viewer when it is loaded.
 void CloseDocumentViewer();
+// Takes the screen-saver photo window off the top and unloads it when it is loaded (the
+// slide show and the oversize viewer close it before they open).
+void CloseScreenSaverPhotoWindow();
 // Sets the screen-saver buttons for the photograph on display.
 void UpdateScreenSaverButtons();
 

@@ -15,6 +15,7 @@
 #include "core/appstate.h"
 #include "core/form2.h"
 #include "core/mainwindowlink.h"
+#include "core/wiring.h"
 #include "richtext/richtextview.h"
 #include "viewer/opener.h"
 #include "system/msgbox.h"
@@ -284,6 +285,7 @@ Form1::Form1()
     menuBar()->setFont(small);
     buildMenus();
     buildControls();
+    ConnectWindows(*this);
 }
 
 Form1::~Form1() = default;

@@ -155,27 +155,63 @@ qint64 FileLength(const QString& path)
 
 void CopyFile(const QString& src, const QString& dst)
 {
+    CopyFileInBlocks(src, dst, 1 << 20, {});
+}
+
+bool SameFile(const QString& a, const QString& b)
+{
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(NativePath(a)).constData(), &sa) != 0
+        || ::stat(QFile::encodeName(NativePath(b)).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool CopyFileInBlocks(const QString& src, const QString& dst, qint64 blockSize,
+                      const std::function<bool(qint64, qint64)>& onBlock)
+{
     QFile in(NativePath(src));
     if (!in.open(QIODevice::ReadOnly))
         RaiseFromErrno(in.exists() ? EACCES : ENOENT, src);
+    if (SameFile(src, dst))
+        throw RuntimeError(rterr::PermissionDenied, QStringLiteral("Permission denied: ") + dst);
     const QString target = NativePath(dst);
     if (!QFileInfo(target).absoluteDir().exists())
         throw RuntimeError(rterr::PathNotFound, QStringLiteral("Path not found: ") + dst);
+    // Written under a temporary name beside the target and renamed into place once
+    // complete, so a failure never leaves a partial file or destroys an earlier copy.
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         RaiseFromErrno(errno ? errno : EACCES, dst);
+    const qint64 total = in.size();
+    qint64 done = 0;
     QByteArray buffer;
     while (!in.atEnd()) {
-        buffer = in.read(1 << 20);
-        if (buffer.isEmpty() && in.error() != QFileDevice::NoError)
-            throw RuntimeError(rterr::PathFileAccess, QStringLiteral("Path/File access error: ") + src);
+        buffer = in.read(std::max<qint64>(blockSize, 1));
+        if (buffer.isEmpty()) {
+            if (in.error() != QFileDevice::NoError) {
+                out.cancelWriting();
+                throw RuntimeError(rterr::PathFileAccess, QStringLiteral("Path/File access error: ") + src);
+            }
+            break;
+        }
         if (out.write(buffer) != buffer.size()) {
             out.cancelWriting();
             throw RuntimeError(rterr::DiskFull, QStringLiteral("Disk full: ") + dst);
         }
+        done += buffer.size();
+        if (onBlock && !onBlock(done, total)) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (in.error() != QFileDevice::NoError) {
+        out.cancelWriting();
+        throw RuntimeError(rterr::PathFileAccess, QStringLiteral("Path/File access error: ") + src);
     }
     if (!out.commit())
         throw RuntimeError(rterr::DiskFull, QStringLiteral("Disk full: ") + dst);
+    return true;
 }
 
 void DeleteFiles(const QString& pattern)

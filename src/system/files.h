@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace kg {
@@ -30,6 +31,15 @@ qint64 FileLength(const QString& path);
 // destroys the previous copy.  Raises 53 (source missing), 76 (destination folder
 // missing), 70 (permission denied) or 61 (disk full).
 void CopyFile(const QString& src, const QString& dst);
+// The same copy in blocks of `blockSize` bytes, calling `onBlock(bytesDone, totalBytes)`
+// after each block is written (the gauges of the copy runs; the callback may let pending
+// window events run).  A callback that returns false cancels the copy: nothing is left at
+// dst but what was there before, and the call returns false.  Source and destination that
+// are the same file raise 70 and touch nothing.
+bool CopyFileInBlocks(const QString& src, const QString& dst, qint64 blockSize,
+                      const std::function<bool(qint64 done, qint64 total)>& onBlock);
+// True when both paths name the same existing file or folder (after resolving links).
+bool SameFile(const QString& a, const QString& b);
 // Deletes every plain file matching the pattern; raises 53 when nothing matches.
 void DeleteFiles(const QString& pattern);
 // Creates one folder (its parent must exist); raises 75 when it exists or cannot be made.
