@@ -1,0 +1,7 @@
+#include "browser/pictureactions.h"
+
+namespace kg {
+
+void CopyPictureToClipboard() {}
+
+} // namespace kg
