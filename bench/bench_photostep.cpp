@@ -1,14 +1,28 @@
 // Photo stepping: showing the next photograph of a run of 12-megapixel camera pictures in the
 // 776×470 photo box.  A warm step (the picture was decoded ahead) against a cold one (decoded
 // on the spot), with libjpeg-turbo's own command-line decoder at 1/4 scale as the yardstick
-// for the cold step (the process start it includes is measured on its own too).
+// for the cold step (the process start it includes is measured on its own too).  Then the
+// whole step and the whole selection in the main window, painting included, plain and with
+// the screen-saver photo window open and two emblem boxes shown.
+#include "browser/insignia.h"
 #include "browser/photoloader.h"
+#include "browser/selection.h"
+#include "browser/stepping.h"
+#include "catalogue/catalogue.h"
+#include "controls/picturebox.h"
 #include "controls/pictures.h"
+#include "copies/ssphoto.h"
+#include "core/appstate.h"
+#include "core/form1.h"
+#include "system/files.h"
+#include "system/msgbox.h"
+#include "system/paths.h"
+#include "system/screen.h"
 #include "benchsupport.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -184,17 +198,116 @@ void BM_ProcessStart(benchmark::State& state)
 }
 BENCHMARK(BM_ProcessStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The main window on a content tree whose photographs are the run above (code "53") and
+// whose 1953 emblems exist, with a program folder of its own; 1953 is selected.
+class MainWindowOnRun {
+public:
+    static MainWindowOnRun& Get()
+    {
+        static MainWindowOnRun instance;
+        return instance;
+    }
+    kg::Form1* f = nullptr;
+
+    // The screen-saver photo window open (the first photograph of the run in its selection)
+    // and the nose and rear emblems shown, or none of them.
+    void Decorate(bool on)
+    {
+        for (kg::Insignia which : {kg::Insignia::Nose, kg::Insignia::Rear}) {
+            const bool shown = !f->findChild<kg::PictureBox*>(kg::InsigniaBoxName(which))->isHidden();
+            if (shown != on)
+                kg::InsigniaButtonClick(which);
+        }
+        if (on)
+            kg::ShowScreenSaverPhotoWindow();
+        else
+            kg::UnloadScreenSaverPhotoWindow();
+        QCoreApplication::processEvents();
+    }
+
+private:
+    MainWindowOnRun()
+    {
+        const QDir root(m_content.path());
+        root.mkpath("embfront");
+        root.mkpath("graphics");
+        QFile::link(QFileInfo(Run().front()).absolutePath(), root.filePath("kestranas"));
+        QImage emblem(180, 110, QImage::Format_RGB32);
+        emblem.fill(QColor(120, 20, 20));
+        emblem.save(root.filePath("embfront/emb53f.jpg"), "JPEG", 90);
+        emblem.fill(QColor(20, 20, 120));
+        emblem.save(root.filePath("graphics/norear.jpg"), "JPEG", 90);
+        QDir(m_program.path()).mkpath("sskestas");
+        QFile::copy(Run().front(), m_program.filePath("sskestas/530.JPG"));
+
+        qputenv("KESTRANA_DRIVES", ("E=" + m_content.path()).toLocal8Bit());
+        kg::ResetDriveTable();
+        kg::SetProgramFolderForTesting(m_program.path());
+        kg::SetMsgBoxService(std::make_shared<kg::ScriptedMsgBox>());
+        kg::SetScreenSizeForTesting(800, 600);
+        kg::g.gsDataRoot = kg::g.gsPhotoRoot = QStringLiteral("E:");
+        kg::LoadPhotoArray();
+        f = kg::LoadMainWindow();
+        kg::YearButtonClick(1);
+        kg::Photos().waitForIdle();
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir m_content;
+    QTemporaryDir m_program;
+};
+
+// One step to the next photograph of the run (decoded ahead, as a person stepping at a
+// reading pace finds it), until the window has painted it.
+void BM_MainWindowStep(benchmark::State& state)
+{
+    MainWindowOnRun& w = MainWindowOnRun::Get();
+    w.Decorate(state.range(0) != 0);
+    for (auto _ : state) {
+        kg::Photos().waitForIdle();
+        QCoreApplication::processEvents();
+        const auto start = std::chrono::steady_clock::now();
+        kg::NextPhoto();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(Seconds(start));
+    }
+    state.SetLabel(state.range(0) ? "screen-saver window open, two boxes shown" : "plain");
+}
+BENCHMARK(BM_MainWindowStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime()
+    ->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The year 1953 chosen again on the year bar: its first photograph (remembered), the
+// refresh of the visible boxes (their files unchanged) and of the screen-saver buttons.
+void BM_MainWindowSelect(benchmark::State& state)
+{
+    MainWindowOnRun& w = MainWindowOnRun::Get();
+    w.Decorate(state.range(0) != 0);
+    for (auto _ : state) {
+        kg::Photos().waitForIdle();
+        QCoreApplication::processEvents();
+        const auto start = std::chrono::steady_clock::now();
+        kg::YearButtonClick(1);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(Seconds(start));
+    }
+    state.SetLabel(state.range(0) ? "screen-saver window open, two boxes shown" : "plain");
+}
+BENCHMARK(BM_MainWindowSelect)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime()
+    ->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     Run();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    kg::UnloadScreenSaverPhotoWindow();
+    kg::UnloadMainWindow();
     return 0;
 }

@@ -1,17 +1,30 @@
 #include "browser/hooks.h"
 
+#include "browser/insignia.h"
+#include "copies/ssphoto.h"
 #include "viewer/txtform.h"
 
 namespace kg {
 
-void RefreshInsigniaBoxes() {}
+void RefreshInsigniaBoxes()
+{
+    RefreshVisibleInsignia();
+}
+
 void CloseSlideShowWindow() {}
 void CloseDocumentViewer()
 {
     UnloadDocViewer();
 }
 
-void CloseScreenSaverPhotoWindow() {}
-void UpdateScreenSaverButtons() {}
+void CloseScreenSaverPhotoWindow()
+{
+    UnloadScreenSaverPhotoWindow();
+}
+
+void UpdateScreenSaverButtons()
+{
+    RefreshScreenSaverButtons();
+}
 
 } // namespace kg

@@ -1,6 +1,12 @@
 #include "core/wiring.h"
 
+#include "browser/insignia.h"
+#include "browser/pictureactions.h"
+#include "controls/picturebox.h"
+#include "controls/stretchimage.h"
 #include "core/form1.h"
+
+#include <QPushButton>
 
 namespace kg {
 
@@ -9,7 +15,16 @@ namespace {
 // Insignia and clip-art boxes, clicks on the photograph, screen-saver photo window.
 void ConnectPictureActions(Form1& f)
 {
-    (void)f;
+    for (Insignia which : kAllInsignia) {
+        QObject::connect(f.button(QLatin1String(InsigniaButtonName(which))), &QPushButton::clicked, &f,
+                         [which] { InsigniaButtonClick(which); });
+        auto* box = f.findChild<PictureBox*>(QLatin1String(InsigniaBoxName(which)));
+        box->setAccessibleName(f.button(QLatin1String(InsigniaButtonName(which)))->text().trimmed());
+        QObject::connect(box, &PictureBox::clicked, &f, [which] { InsigniaBoxClick(which); });
+        QObject::connect(box, &PictureBox::mousePressed, &f,
+                         [which](Qt::MouseButton button) { InsigniaBoxPress(which, button); });
+    }
+    QObject::connect(f.image4(), &StretchImage::mousePressed, &f, [](Qt::MouseButton button) { PhotoPress(button); });
 }
 
 // Slide show.

@@ -3,6 +3,7 @@
 //   kestrana-sampledisc [--small] OUTPUT-FOLDER   the whole content tree (or the small test
 //                                                 fixture described in plan.h)
 //   kestrana-sampledisc --passby FILE             only the start-up sound
+//   kestrana-sampledisc --graphic NAME FILE       one picture of the disc's "graphics" folder
 //
 // Output is the same, byte for byte, on every run: drawing happens on the main thread in a
 // fixed order (see plan.h), and each parallel task encodes and writes its own file.
@@ -32,7 +33,8 @@ int Fail(const QString& message)
 int Usage()
 {
     std::fprintf(stderr, "usage: kestrana-sampledisc [--small] OUTPUT-FOLDER\n"
-                         "       kestrana-sampledisc --passby FILE\n");
+                         "       kestrana-sampledisc --passby FILE\n"
+                         "       kestrana-sampledisc --graphic NAME FILE\n");
     return 2;
 }
 
@@ -112,6 +114,17 @@ int main(int argc, char** argv)
         if (!WriteFile(path, sd::WavFile(sd::PassbySamples()), &error))
             return Fail(error);
         return 0;
+    }
+    if (args.size() == 3 && args[0] == "--graphic") {
+        for (const sd::Entry& e : sd::FullDisc()) {
+            if (e.folder != "graphics" || e.name != args[1])
+                continue;
+            QString error;
+            if (const QString parent = QFileInfo(args[2]).absolutePath(); !QDir().mkpath(parent))
+                return Fail(QStringLiteral("cannot create the folder %1").arg(parent));
+            return WriteFile(args[2], e.make()(), &error) ? 0 : Fail(error);
+        }
+        return Fail(QStringLiteral("no picture %1 in the graphics folder").arg(args[1]));
     }
     if (args.size() == 2 && args[0] == "--small")
         return WriteTree(args[1], sd::SmallDisc());
