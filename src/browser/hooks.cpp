@@ -1,11 +1,15 @@
 #include "browser/hooks.h"
 
+#include "slideshow/frmslide.h"
 #include "viewer/txtform.h"
 
 namespace kg {
 
 void RefreshInsigniaBoxes() {}
-void CloseSlideShowWindow() {}
+void CloseSlideShowWindow()
+{
+    CloseSlideShow();
+}
 void CloseDocumentViewer()
 {
     UnloadDocViewer();

@@ -1,6 +1,9 @@
 #include "core/wiring.h"
 
 #include "core/form1.h"
+#include "slideshow/slidemodes.h"
+
+#include <QAction>
 
 namespace kg {
 
@@ -15,7 +18,7 @@ void ConnectPictureActions(Form1& f)
 // Slide show.
 void ConnectSlideShow(Form1& f)
 {
-    (void)f;
+    QObject::connect(f.menuItem(QStringLiteral("mnuSlideShow")), &QAction::triggered, &f, [] { SlideShowClick(); });
 }
 
 // Movies and sound effects.
