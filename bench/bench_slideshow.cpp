@@ -14,14 +14,16 @@
 #include "slideshow/slidetimers.h"
 #include "system/msgbox.h"
 #include "system/paths.h"
+#include "benchsupport.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
-#include <QRandomGenerator>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -30,43 +32,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr QSize kPhotoSize(4000, 3000);
+constexpr QSize kPhotoSize(4256, 2832);
 constexpr int kPhotos = 8;
 
-// A camera-like picture: gradients, soft shapes and sensor noise, so it compresses like a
-// photograph.
-QImage MakePhoto(int index)
-{
-    QImage image(kPhotoSize, QImage::Format_RGB32);
-    QRandomGenerator rng(quint32(77 + index));
-    const int w = image.width(), h = image.height();
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int n = int(rng.bounded(17)) - 8;
-            line[x] = qRgb(qBound(0, 30 + 190 * x / w + n, 255), qBound(0, 50 + 160 * y / h + n, 255),
-                           qBound(0, 180 - 100 * (x + y) / (w + h) + int(25 * std::sin((x + index * 131) * 0.003)) + n, 255));
-        }
-    }
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < 30; ++i) {
-        QRadialGradient grad(QPointF(rng.bounded(w), rng.bounded(h)), 120 + rng.bounded(500));
-        grad.setColorAt(0, QColor(rng.bounded(256), rng.bounded(256), rng.bounded(256), 160));
-        grad.setColorAt(1, QColor(0, 0, 0, 0));
-        p.setBrush(grad);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(grad.center(), grad.radius(), grad.radius() * 0.7);
-    }
-    return image;
-}
 
 // The content tree: the run of photographs and the title picture, written once.
 struct Content {
@@ -81,7 +55,7 @@ struct Content {
         title.fill(Qt::darkBlue);
         title.save(root.filePath(QStringLiteral("graphics/97emboss.jpg")), "JPEG");
         for (int i = 0; i < kPhotos; ++i)
-            if (!MakePhoto(i).save(root.filePath(QStringLiteral("kestranas/53%1.jpg").arg(i)), "JPEG", 90))
+            if (!kgbench::CameraPhoto(kPhotoSize, i).save(root.filePath(QStringLiteral("kestranas/53%1.jpg").arg(i)), "JPEG", 90))
                 std::abort();
         qputenv("KESTRANA_DRIVES", ("E=" + dir.path()).toLocal8Bit());
         kg::ResetDriveTable();
@@ -176,8 +150,9 @@ void BM_PausedShowCpu(benchmark::State& state)
         const double cpu0 = CpuSeconds();
         QElapsedTimer wall;
         wall.start();
-        while (wall.elapsed() < 3000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QEventLoop loop; // waits for events as the application's own loop does
+        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+        loop.exec();
         const double share = 100.0 * (CpuSeconds() - cpu0) / (wall.elapsed() / 1000.0);
         state.counters["cpu_percent"] = share;
         std::printf("Open, paused show: %.2f %% of one core over %.1f s (clock %s)\n", share,

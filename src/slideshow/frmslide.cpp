@@ -340,7 +340,9 @@ void frmSlide::ApplyCompactLayout()
 void frmSlide::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    if (!g.gbSlidePlaying && !m_ssCommand1->hasFocus())
+    // Only when the focus is elsewhere: setting it repaints the button, and a window that
+    // is not active never reports the focus as had.
+    if (!g.gbSlidePlaying && focusWidget() != m_ssCommand1)
         ParkFocus();
 }
 

@@ -180,7 +180,11 @@ void ClockTick()
         return;
     frmSlide* s = SlideShow();
     const QDateTime now = QDateTime::currentDateTime();
-    SetCaptionIfChanged(s->StatusTime(), ClockTime(now.time()));
+    const QString time = ClockTime(now.time());
+    // The date and the day change only when the time does.
+    if (time == s->StatusTime()->caption())
+        return;
+    s->StatusTime()->setCaption(time);
     SetCaptionIfChanged(s->StatusDate(), ClockDate(now.date()));
     SetCaptionIfChanged(s->StatusDay(), ClockDay(now.date()));
 }
