@@ -24,16 +24,13 @@
 #include <QFileInfo>
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -43,52 +40,6 @@ constexpr QSize kPhotoSize(4256, 2832);
 constexpr QSize kBoxSize(776, 470);
 constexpr int kRunLength = 6;
 
-// A camera-like picture: a smooth two-way colour gradient with soft shapes over it, lettering,
-// and fine sensor-like noise, so that it compresses like a photograph rather than like a
-// flat test card.
-QImage MakePhoto(int index)
-{
-    QImage image(kPhotoSize, QImage::Format_RGB32);
-    QRandomGenerator rng(quint32(1000 + index));
-    const int w = image.width(), h = image.height();
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int r = 40 + 180 * x / w + (index * 23) % 30;
-            const int g = 60 + 150 * y / h;
-            const int b = 200 - 120 * (x + y) / (w + h) + int(20 * std::sin((x + index * 97) * 0.004));
-            line[x] = qRgb(r, g, b);
-        }
-    }
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < 40; ++i) {
-        QRadialGradient grad(QPointF(rng.bounded(w), rng.bounded(h)), 100 + rng.bounded(500));
-        grad.setColorAt(0, QColor(rng.bounded(256), rng.bounded(256), rng.bounded(256), 170));
-        grad.setColorAt(1, QColor(0, 0, 0, 0));
-        p.setBrush(grad);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(grad.center(), grad.radius(), grad.radius() * 0.7);
-    }
-    QFont font = p.font();
-    font.setPixelSize(90);
-    p.setFont(font);
-    p.setPen(QColor(250, 250, 240));
-    for (int row = 0; row < 8; ++row)
-        p.drawText(120, 300 + row * 320,
-                   QStringLiteral("Photograph %1 / row %2 - the quick brown fox").arg(index).arg(row));
-    p.end();
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int n = int(rng.bounded(21)) - 10;
-            const QRgb c = line[x];
-            line[x] = qRgb(qBound(0, qRed(c) + n, 255), qBound(0, qGreen(c) + n, 255),
-                           qBound(0, qBlue(c) + n, 255));
-        }
-    }
-    return image;
-}
 
 // The run of photographs, written once per process.
 const QStringList& Run()
@@ -99,7 +50,7 @@ const QStringList& Run()
         dir = std::make_unique<QTemporaryDir>();
         for (int i = 0; i < kRunLength; ++i) {
             const QString path = dir->filePath(QStringLiteral("53%1.JPG").arg(i));
-            if (!MakePhoto(i).save(path, "JPEG", 90))
+            if (!kgbench::CameraPhoto(kPhotoSize, i).save(path, "JPEG", 90))
                 std::abort();
             files << path;
         }

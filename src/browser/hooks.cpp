@@ -2,6 +2,7 @@
 
 #include "browser/insignia.h"
 #include "copies/ssphoto.h"
+#include "slideshow/frmslide.h"
 #include "viewer/txtform.h"
 
 namespace kg {
@@ -11,7 +12,11 @@ void RefreshInsigniaBoxes()
     RefreshVisibleInsignia();
 }
 
-void CloseSlideShowWindow() {}
+void CloseSlideShowWindow()
+{
+    CloseSlideShow();
+}
+
 void CloseDocumentViewer()
 {
     UnloadDocViewer();

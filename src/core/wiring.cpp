@@ -5,6 +5,9 @@
 #include "controls/picturebox.h"
 #include "controls/stretchimage.h"
 #include "core/form1.h"
+#include "slideshow/slidemodes.h"
+
+#include <QAction>
 
 #include <QPushButton>
 
@@ -30,7 +33,7 @@ void ConnectPictureActions(Form1& f)
 // Slide show.
 void ConnectSlideShow(Form1& f)
 {
-    (void)f;
+    QObject::connect(f.menuItem(QStringLiteral("mnuSlideShow")), &QAction::triggered, &f, [] { SlideShowClick(); });
 }
 
 // Movies and sound effects.
