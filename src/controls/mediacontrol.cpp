@@ -203,10 +203,13 @@ void MediaControl::open()
         m_player->setVideoOutput(m_display.data());
 
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
-        if (error == QMediaPlayer::NoError || !isOpen())
+        // The first failure of the open file is the one that counts; the player may report
+        // more as its pipeline winds down.
+        if (error == QMediaPlayer::NoError || !isOpen() || !m_lastError.isEmpty())
             return;
         m_lastError = text.isEmpty() ? QStringLiteral("The media cannot be played") : text;
         m_mode = Mode::Stopped;
+        emit failed(m_fileName, m_lastError);
     });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status != QMediaPlayer::EndOfMedia || m_mode != Mode::Playing)

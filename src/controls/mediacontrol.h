@@ -8,7 +8,14 @@
 // Playback sits on QMediaPlayer.  The audio output is created when a file is opened and
 // released when it is closed; a machine without a working audio device still plays (to no
 // sound) and never stops the program.  Errors that the player reports later, while loading or
-// playing, are recorded in lastError() and end the playing state; they are never thrown.
+// playing, are recorded in lastError(), end the playing state and are announced by failed();
+// they are never thrown.
+//
+// No sound device.  The audio output is GStreamer's autoaudiosink.  When no sink can open a
+// device (no sound server, no sound card: a server or a remote desktop), autoaudiosink puts
+// its own fake audio sink in place, which takes the samples at the pace of the clock.  So a
+// machine without sound plays every sound and movie silently, in real time, to its end, and
+// no error is raised for that alone; nothing here needs to detect the case.
 #include <QPointer>
 #include <QVideoWidget>
 #include <QString>
@@ -79,6 +86,10 @@ signals:
     void buttonClicked(kg::MediaControl::Button button);
     // The media played to its end.
     void finished();
+    // The player could not load or play the open file (native path, reason).  Emitted for
+    // the first failure of an open file, after lastError() is set; a handler may close or
+    // delete the control.
+    void failed(const QString& fileName, const QString& reason);
 
 private:
     void open();

@@ -6,9 +6,11 @@
 #include "controls/stretchimage.h"
 #include "core/form1.h"
 #include "slideshow/slidemodes.h"
+#include "media/codec.h"
+#include "media/frmmovie.h"
+#include "media/soundpanel.h"
 
 #include <QAction>
-
 #include <QPushButton>
 
 namespace kg {
@@ -39,7 +41,10 @@ void ConnectSlideShow(Form1& f)
 // Movies and sound effects.
 void ConnectMedia(Form1& f)
 {
-    (void)f;
+    BuildSoundPanel(f);
+    QObject::connect(f.menuItem(QStringLiteral("mnuMovies")), &QAction::triggered, &f, [] { MoviesClick(); });
+    QObject::connect(f.menuItem(QStringLiteral("mnuVideo")), &QAction::triggered, &f, [] { VideoClick(); });
+    QObject::connect(f.menuItem(QStringLiteral("mnuSound")), &QAction::triggered, &f, [] { ShowSoundPanel(); });
 }
 
 // Copies on the hard drive, their removal and the screen saver.

@@ -4,6 +4,8 @@
 //                                                 fixture described in plan.h)
 //   kestrana-sampledisc --passby FILE             only the start-up sound
 //   kestrana-sampledisc --graphic NAME FILE       one picture of the disc's "graphics" folder
+//   kestrana-sampledisc --formats OUTPUT-FOLDER   one sound and one movie in each encoding
+//                                                 a disc of the time may hold (plan.h)
 //
 // Output is the same, byte for byte, on every run: drawing happens on the main thread in a
 // fixed order (see plan.h), and each parallel task encodes and writes its own file.
@@ -34,7 +36,8 @@ int Usage()
 {
     std::fprintf(stderr, "usage: kestrana-sampledisc [--small] OUTPUT-FOLDER\n"
                          "       kestrana-sampledisc --passby FILE\n"
-                         "       kestrana-sampledisc --graphic NAME FILE\n");
+                         "       kestrana-sampledisc --graphic NAME FILE\n"
+                         "       kestrana-sampledisc --formats OUTPUT-FOLDER\n");
     return 2;
 }
 
@@ -128,6 +131,8 @@ int main(int argc, char** argv)
     }
     if (args.size() == 2 && args[0] == "--small")
         return WriteTree(args[1], sd::SmallDisc());
+    if (args.size() == 2 && args[0] == "--formats")
+        return WriteTree(args[1], sd::FormatSamples());
     if (args.size() == 1 && !args[0].startsWith("--"))
         return WriteTree(args[0], sd::FullDisc());
     return Usage();

@@ -1,7 +1,9 @@
 #pragma once
-// Sounds and movies: PCM wave files (22050 Hz, mono, 16 bit) and Motion-JPEG AVI files
-// with an optional PCM sound track, written byte by byte so that every run gives the
-// same files.
+// Sounds and movies.  Wave files (22050 Hz, mono) in the encodings a disc of the late
+// nineties holds: 16- and 8-bit PCM, IMA and Microsoft ADPCM, A-law and mu-law, all written
+// byte by byte here so that every run gives the same files.  Movies are Motion-JPEG AVI
+// files with an optional 16-bit PCM sound track, written here too; Cinepak and Microsoft
+// Video 1 copies of them are made by ffmpeg when it is installed.
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -17,7 +19,12 @@ inline constexpr int kSampleRate = 22050;
 QList<qint16> EffectSamples(int index, double seconds);
 // The start-up sound: a car passing by, pitch falling as it goes.
 QList<qint16> PassbySamples();
-QByteArray WavFile(const QList<qint16>& samples);
+
+enum class WaveEncoding { Pcm16, Pcm8, ImaAdpcm, MsAdpcm, ALaw, MuLaw };
+inline constexpr int kWaveEncodings = 6;
+QByteArray WavFile(const QList<qint16>& samples, WaveEncoding encoding = WaveEncoding::Pcm16);
+// The encoding of the sound effect with this index: the effects cycle through all of them.
+WaveEncoding EffectEncoding(int index);
 
 struct MovieInfo {
     QString title;   // drawn on every frame
@@ -29,5 +36,10 @@ struct MovieInfo {
 };
 QList<QImage> MovieFrames(const MovieInfo& movie);
 QByteArray AviFile(const MovieInfo& movie, const QList<QImage>& frames);
+
+enum class VideoCodec { MotionJpeg, Cinepak, MsVideo1 };
+// The Motion-JPEG movie `avi` re-encoded by ffmpeg with `codec` (the sound track copied);
+// empty when ffmpeg is not installed or fails.  Motion JPEG is returned as it is.
+QByteArray Transcode(const QByteArray& avi, VideoCodec codec);
 
 } // namespace sd

@@ -8,6 +8,8 @@
 #include <QCryptographicHash>
 #include <QSet>
 
+#include <cstdio>
+
 namespace sd {
 
 namespace {
@@ -270,7 +272,9 @@ void AddSound(Plan& plan, const Folders& f, int index)
         return;
     }
     const double seconds = 0.3 + 0.1 * (index % 8);
-    plan.AddBytes(f.wav, s.file, [index, seconds] { return WavFile(EffectSamples(index, seconds)); });
+    plan.AddBytes(f.wav, s.file, [index, seconds] {
+        return WavFile(EffectSamples(index, seconds), EffectEncoding(index));
+    });
 }
 
 void AddMovie(Plan& plan, const Folders& f, int index)
@@ -284,9 +288,20 @@ void AddMovie(Plan& plan, const Folders& f, int index)
         movie.size = QSize(160, 120);
         movie.frames = 10;
     }
-    plan.Add(f.movies, m.file, [movie]() -> Encoder {
+    // The full disc's movies take turns in the codecs of the time; the small disc's are
+    // Motion JPEG, so that it stays the same byte for byte and needs no ffmpeg.
+    const VideoCodec codec = plan.Small() ? VideoCodec::MotionJpeg : static_cast<VideoCodec>(index % 3);
+    plan.Add(f.movies, m.file, [movie, codec]() -> Encoder {
         const QList<QImage> frames = MovieFrames(movie);
-        return [movie, frames] { return AviFile(movie, frames); };
+        return [movie, frames, codec] {
+            const QByteArray mjpeg = AviFile(movie, frames);
+            const QByteArray encoded = Transcode(mjpeg, codec);
+            if (!encoded.isEmpty())
+                return encoded;
+            std::fprintf(stderr, "kestrana-sampledisc: ffmpeg cannot re-encode %s; kept in Motion JPEG\n",
+                         qPrintable(movie.file));
+            return mjpeg;
+        };
     });
 }
 
@@ -452,6 +467,46 @@ QList<Entry> SmallDisc()
             if (QLatin1String(SoundEffects()[i].file) == QLatin1String(name))
                 AddSound(plan, f, i);
     AddIndeo(plan, f);
+    return plan.Take();
+}
+
+QList<Entry> FormatSamples()
+{
+    Plan plan(true);
+    const struct {
+        const char* name;
+        WaveEncoding encoding;
+    } kWaves[] = {
+        {"pcm16.wav", WaveEncoding::Pcm16}, {"pcm8.wav", WaveEncoding::Pcm8},
+        {"ima-adpcm.wav", WaveEncoding::ImaAdpcm}, {"ms-adpcm.wav", WaveEncoding::MsAdpcm},
+        {"alaw.wav", WaveEncoding::ALaw}, {"mulaw.wav", WaveEncoding::MuLaw},
+    };
+    // The same sound in every encoding, so that the files can be compared with each other.
+    for (const auto& w : kWaves) {
+        const WaveEncoding encoding = w.encoding;
+        plan.AddBytes(QString(), w.name, [encoding] { return WavFile(EffectSamples(3, 0.4), encoding); });
+    }
+    int voice = 4;
+    const struct {
+        const char* name;
+        VideoCodec codec;
+    } kMovies[] = {
+        {"mjpeg.avi", VideoCodec::MotionJpeg}, {"cinepak.avi", VideoCodec::Cinepak},
+        {"msvideo1.avi", VideoCodec::MsVideo1},
+    };
+    for (const auto& m : kMovies) {
+        MovieInfo movie;
+        movie.title = QString::fromLatin1(m.name);
+        movie.file = movie.title;
+        movie.size = QSize(160, 120);
+        movie.frames = 8;
+        movie.voice = voice++;
+        const VideoCodec codec = m.codec;
+        plan.Add(QString(), m.name, [movie, codec]() -> Encoder {
+            const QList<QImage> frames = MovieFrames(movie);
+            return [movie, frames, codec] { return Transcode(AviFile(movie, frames), codec); };
+        });
+    }
     return plan.Take();
 }
 

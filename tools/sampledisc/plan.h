@@ -37,7 +37,7 @@
 //                a0desc.rtf (embedded JPEG) a1desc.rtf nostalgia56.rtf C12desc.rtf
 //                cva.rtf (details of CVA; CVB has none) em001.rtf
 //   movies/      1953.avi (Motion-JPEG 160 x 120, 10 frames at 10 fps, PCM sound track)
-//   wav/         passby.wav backfrng.wav car_door.wav
+//   wav/         passby.wav backfrng.wav (16-bit PCM) car_door.wav (8-bit PCM)
 //   IndeoVideo/  iv5play.exe (a shell script)
 //
 // Photographs of the small disc are 64 x 48; every other picture is small as well.
@@ -65,5 +65,9 @@ struct Entry {
 
 QList<Entry> FullDisc();
 QList<Entry> SmallDisc();
+// One short sound in each wave encoding and one short movie in each video codec, side by
+// side in one folder: pcm16, pcm8, ima-adpcm, ms-adpcm, alaw, mulaw (.wav) and mjpeg,
+// cinepak, msvideo1 (.avi).  The two re-encoded movies need ffmpeg.
+QList<Entry> FormatSamples();
 
 } // namespace sd

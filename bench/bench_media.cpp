@@ -1,0 +1,189 @@
+// Sound effects and movies on the small sample disc: from a click on an effect to the main
+// window's media control playing it, and from choosing a movie to its first frame on the
+// movie window's display, each cold (the first in the process) and warm.  A ten-second run
+// of clicks as fast as a person clicks reports the resident size before and after, so that
+// a leak that grows with the clicks shows.
+#include "controls/mediacontrol.h"
+#include "core/appstate.h"
+#include "core/form1.h"
+#include "catalogue/catalogue.h"
+#include "media/frmmovie.h"
+#include "media/soundpanel.h"
+#include "system/msgbox.h"
+#include "system/paths.h"
+#include "system/screen.h"
+#include "benchsupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMediaPlayer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+QTemporaryDir& Disc()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// Processes events until `done` holds or `ms` pass; returns whether it held.
+template <class F>
+bool WaitFor(F done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+double ResidentKb()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
+QPushButton* Effect(int i)
+{
+    return kg::MainWindow()->findChild<QPushButton*>(QStringLiteral("SSCommand2(%1)").arg(i));
+}
+
+// A click on effect i until the player runs: its pipeline is playing with data flowing.
+bool ClickToPlaying(int i, double* seconds)
+{
+    kg::MediaControl* media = kg::MainWindow()->MMControl1();
+    QElapsedTimer t;
+    t.start();
+    Effect(i)->click();
+    const bool ok = WaitFor([&] {
+        QMediaPlayer* p = media->player();
+        return p && (p->mediaStatus() == QMediaPlayer::BufferedMedia || p->mediaStatus() == QMediaPlayer::EndOfMedia);
+    }, 5000);
+    *seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+    return ok;
+}
+
+void EffectClick(benchmark::State& state)
+{
+    int n = 0;
+    for (auto _ : state) {
+        double seconds = 0;
+        if (!ClickToPlaying(n++ % 2, &seconds)) {
+            state.SkipWithError("the effect did not start playing within five seconds");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    kg::MainWindow()->MMControl1()->command(QStringLiteral("close"));
+}
+void BM_EffectClickCold(benchmark::State& state) { EffectClick(state); }
+void BM_EffectClickWarm(benchmark::State& state) { EffectClick(state); }
+BENCHMARK(BM_EffectClickCold)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_EffectClickWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+
+// Choosing the first movie (the window open, nothing playing) until a frame is on PicMovie.
+void MovieChoice(benchmark::State& state)
+{
+    kg::g.gsMovieDir = QStringLiteral("E:\\movies\\");
+    for (auto _ : state) {
+        kg::FrmMovie* w = kg::LoadMovieWindow();
+        w->show();
+        QCoreApplication::processEvents();
+        bool framed = false;
+        QObject::connect(w->PicMovie()->videoSink(), &QVideoSink::videoFrameChanged, w,
+                         [&](const QVideoFrame& frame) { framed = framed || frame.isValid(); });
+        QElapsedTimer t;
+        t.start();
+        w->optMovie(0)->click();
+        const bool ok = WaitFor([&] { return framed; }, 5000);
+        state.SetIterationTime(static_cast<double>(t.nsecsElapsed()) / 1e9);
+        kg::UnloadMovieWindow();
+        QCoreApplication::processEvents();
+        if (!ok) {
+            state.SkipWithError("no frame reached the display within five seconds");
+            break;
+        }
+    }
+}
+void BM_MovieFirstFrameCold(benchmark::State& state) { MovieChoice(state); }
+void BM_MovieFirstFrameWarm(benchmark::State& state) { MovieChoice(state); }
+BENCHMARK(BM_MovieFirstFrameCold)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_MovieFirstFrameWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+// Ten seconds of clicks, one every 100 ms across the disc's effects (one of them missing,
+// which reports its error to the scripted box), after a warm-up; resident size in kB.
+void BM_RapidClicksResident(benchmark::State& state)
+{
+    auto clickFor = [](int ms) {
+        int clicks = 0;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            Effect(clicks++ % 3)->click();
+            WaitFor([] { return false; }, 100);
+        }
+        kg::MainWindow()->MMControl1()->command(QStringLiteral("close"));
+        WaitFor([] { return false; }, 300);
+        return clicks;
+    };
+    for (auto _ : state) {
+        clickFor(2000);
+        const double before = ResidentKb();
+        const int clicks = clickFor(10000);
+        const double after = ResidentKb();
+        state.counters["clicks"] = clicks;
+        state.counters["rss_before_kB"] = before;
+        state.counters["rss_after_kB"] = after;
+        state.counters["growth_kB"] = after - before;
+    }
+}
+BENCHMARK(BM_RapidClicksResident)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (kgbench::RunProcess(QStringLiteral(KG_SAMPLEDISC), {QStringLiteral("--small"), Disc().path()}) != 0) {
+        std::fprintf(stderr, "cannot write the sample disc\n");
+        return 1;
+    }
+    qputenv("KESTRANA_DRIVES", ("E=" + Disc().path()).toLocal8Bit());
+    kg::ResetDriveTable();
+    kg::SetMsgBoxService(std::make_shared<kg::ScriptedMsgBox>());
+    kg::g.gsDataRoot = kg::g.gsPhotoRoot = QStringLiteral("E:");
+    kg::LoadPhotoArray();
+    kg::SetScreenSizeForTesting(800, 600);
+    kg::Form1* f = kg::LoadMainWindow();
+    f->show();
+    kg::ShowSoundPanel();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    kg::UnloadMovieWindow();
+    kg::UnloadMainWindow();
+    return 0;
+}
