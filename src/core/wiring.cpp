@@ -1,6 +1,11 @@
 #include "core/wiring.h"
 
+#include "copies/copypanel.h"
+#include "copies/removal.h"
+#include "copies/saverpanel.h"
 #include "core/form1.h"
+
+#include <QAction>
 
 namespace kg {
 
@@ -27,7 +32,13 @@ void ConnectMedia(Form1& f)
 // Copies on the hard drive, their removal and the screen saver.
 void ConnectCopies(Form1& f)
 {
-    (void)f;
+    BuildCopyPanel(f);
+    BuildSaverPanel(f);
+    const std::pair<const char*, void (*)()> items[] = {
+        {"mnuCopy", CopyPhotosMenuClick}, {"mnuCopyMovies", CopyMoviesMenuClick}, {"mnuRemove", RemovePhotosClick},
+        {"mnuRemoveMovies", RemoveMoviesClick}, {"mnuSaver", SaverMenuClick}};
+    for (const auto& [name, handler] : items)
+        QObject::connect(f.menuItem(QLatin1String(name)), &QAction::triggered, &f, handler);
 }
 
 // Oversize viewer, advertisements, brochure covers and the illustrated series.
