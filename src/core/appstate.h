@@ -62,7 +62,7 @@ struct AppState {
 
     // Copying.
     bool gbCopyPhotos = false;
-    std::int32_t glCopyBytesLeft = 0;
+    std::int64_t glCopyBytesLeft = 0; // 64-bit: a run may pass its nominal size
     bool gbCopyDeclined = false;
     bool gbCopyBusy = false;
 

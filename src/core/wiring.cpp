@@ -4,11 +4,14 @@
 #include "browser/pictureactions.h"
 #include "controls/picturebox.h"
 #include "controls/stretchimage.h"
+#include "copies/copypanel.h"
+#include "copies/removal.h"
+#include "copies/saverpanel.h"
 #include "core/form1.h"
-#include "slideshow/slidemodes.h"
 #include "media/codec.h"
 #include "media/frmmovie.h"
 #include "media/soundpanel.h"
+#include "slideshow/slidemodes.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -50,7 +53,13 @@ void ConnectMedia(Form1& f)
 // Copies on the hard drive, their removal and the screen saver.
 void ConnectCopies(Form1& f)
 {
-    (void)f;
+    BuildCopyPanel(f);
+    BuildSaverPanel(f);
+    const std::pair<const char*, void (*)()> items[] = {
+        {"mnuCopy", CopyPhotosMenuClick}, {"mnuCopyMovies", CopyMoviesMenuClick}, {"mnuRemove", RemovePhotosClick},
+        {"mnuRemoveMovies", RemoveMoviesClick}, {"mnuSaver", SaverMenuClick}};
+    for (const auto& [name, handler] : items)
+        QObject::connect(f.menuItem(QLatin1String(name)), &QAction::triggered, &f, handler);
 }
 
 // Oversize viewer, advertisements, brochure covers and the illustrated series.

@@ -1,0 +1,181 @@
+// Copying a photo folder of 500 MB (the sample disc's photographs repeated) into the program
+// folder with the copy run of the copy panel, against `cp -r` of the same folder in the same
+// run, from a warm cache.  The copy run's figures include both gauges: how often each moved.
+#include "benchsupport.h"
+#include "controls/gauge.h"
+#include "copies/copypanel.h"
+#include "core/appstate.h"
+#include "core/form1.h"
+#include "system/msgbox.h"
+#include "system/paths.h"
+#include "system/process.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr qint64 kFolderBytes = 500LL * 1024 * 1024;
+constexpr qint64 kPhotoBytes = 128 * 1024;
+
+struct Setup {
+    QTemporaryDir root;
+    QString disc, program, cpTarget;
+    bool ok = false;
+
+    Setup()
+    {
+        disc = root.path() + "/disc";
+        program = root.path() + "/program";
+        cpTarget = root.path() + "/cp-target";
+        const QString sample = root.path() + "/sample";
+        if (kgbench::RunProcess(QStringLiteral(KG_SAMPLEDISC), {QStringLiteral("--small"), sample}) != 0)
+            return;
+        // Each photograph of the folder is sample photographs joined up to 128 KB.
+        QByteArray pool;
+        const QDir photos(sample + "/kestranas");
+        for (const QString& name : photos.entryList({"*.jpg", "*.JPG"}, QDir::Files)) {
+            QFile f(photos.filePath(name));
+            if (f.open(QIODevice::ReadOnly))
+                pool += f.readAll();
+        }
+        if (pool.isEmpty() || !QDir().mkpath(disc + "/kestranas") || !QDir().mkpath(program))
+            return;
+        qint64 offset = 0;
+        for (int i = 0; qint64(i) * kPhotoBytes < kFolderBytes; ++i) {
+            QByteArray bytes;
+            while (bytes.size() < kPhotoBytes) {
+                bytes += pool.mid(offset % pool.size(), kPhotoBytes - bytes.size());
+                offset += 4099;
+            }
+            QFile f(QStringLiteral("%1/kestranas/%2%3.JPG").arg(disc).arg(i % 2 ? "53" : "54").arg(i, 5, 10, QChar('0')));
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+                return;
+        }
+        qputenv("KESTRANA_DRIVES", ("E=" + disc).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (root.path() + "/config").toLocal8Bit());
+        kg::ResetDriveTable();
+        kg::SetProgramFolderForTesting(program);
+        kg::SetMsgBoxService(std::make_shared<kg::ScriptedMsgBox>());
+        kg::SetEndProgramHook([] {});
+        kg::g.gsDataRoot = kg::g.gsPhotoRoot = QStringLiteral("E:");
+        kg::LoadMainWindow();
+        ok = true;
+    }
+};
+
+Setup& Folder()
+{
+    static Setup setup;
+    return setup;
+}
+
+void Repeat3(benchmark::internal::Benchmark* b)
+{
+    b->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
+void BM_CopyRun(benchmark::State& state)
+{
+    Setup& s = Folder();
+    if (!s.ok) {
+        state.SkipWithError("cannot write the photo folder");
+        return;
+    }
+    const kg::CopyPanelControls panel = kg::CopyPanel();
+    int fileMoves = 0, runMoves = 0;
+    const auto f = QObject::connect(panel.ProgressGuage->bar(), &QProgressBar::valueChanged, [&] { ++fileMoves; });
+    const auto r = QObject::connect(panel.ProgressGuage2->bar(), &QProgressBar::valueChanged, [&] { ++runMoves; });
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(s.program + "/kestranas").removeRecursively();
+        kg::g.gbCopyPhotos = true;
+        kg::ShowCopyPanel();
+        state.ResumeTiming();
+        kg::CopyButtonClick();
+    }
+    QObject::disconnect(f);
+    QObject::disconnect(r);
+    if (kg::LastCopyOutcome() != kg::CopyOutcome::Completed)
+        state.SkipWithError("the copy run did not complete");
+    state.SetBytesProcessed(state.iterations() * kFolderBytes);
+    state.counters["file_gauge_moves"] = double(fileMoves) / double(state.iterations());
+    state.counters["run_gauge_moves"] = double(runMoves) / double(state.iterations());
+}
+BENCHMARK(BM_CopyRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Apply(Repeat3);
+
+void BM_CpR(benchmark::State& state)
+{
+    Setup& s = Folder();
+    if (!s.ok) {
+        state.SkipWithError("cannot write the photo folder");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(s.cpTarget).removeRecursively();
+        state.ResumeTiming();
+        if (kgbench::RunProcess(QStringLiteral("cp"), {QStringLiteral("-r"), s.disc + "/kestranas", s.cpTarget}) != 0) {
+            state.SkipWithError("cp failed");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * kFolderBytes);
+}
+BENCHMARK(BM_CpR)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Apply(Repeat3);
+
+// Prints both medians and the copy run's time as a multiple of cp's.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (!run.error_occurred)
+                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto ours = times_.find("BM_CopyRun/iterations:1/repeats:3/real_time_median");
+        const auto cp = times_.find("BM_CpR/iterations:1/repeats:3/real_time_median");
+        if (ours != times_.end() && cp != times_.end() && cp->second > 0)
+            std::printf("500 MB photo folder: copy run %.0f ms, cp -r %.0f ms, ratio %.2f\n", ours->second, cp->second,
+                        ours->second / cp->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // A first copy of each kind, untimed, warms the cache.
+    if (Folder().ok) {
+        kg::g.gbCopyPhotos = true;
+        kg::ShowCopyPanel();
+        kg::CopyButtonClick();
+        kgbench::RunProcess(QStringLiteral("cp"), {QStringLiteral("-r"), Folder().disc + "/kestranas", Folder().cpTarget});
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    kg::UnloadMainWindow();
+    return 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Where the copies on the hard drive live and when the program folder's folders are not
+// copies at all.
+#include "catalogue/layout.h"
+
+#include <QString>
+
+namespace kg {
+
+// The disc's photo folder (the data root's, whatever the photo root is): the source of a
+// photo copy run.
+inline constexpr ContentFolder kDiscPhotos{"\\kestranas\\", Root::Data};
+
+// True when the disc's folder and the program folder's copy of it are the same folder: the
+// program was started with "HWI" (the program folder is the content) or a drive letter
+// maps to the program folder.  Copying into such a folder would delete its own sources and
+// removing it would delete the content, so both are refused.
+bool CopyFolderIsContent(const ContentFolder& discFolder, const ContentFolder& copyFolder);
+
+// True when the program folder holds at least one file matching "<copy folder>\<pattern>";
+// a failing look-up counts as none.
+bool CopiesPresent(const ContentFolder& copyFolder, const QString& pattern);
+
+// The folder the movie window plays from, ending with a backslash: the program folder's
+// "\movies\" when it holds at least one ".avi" file (the movies were copied), otherwise the
+// data root's "\movies\".  Decided at each opening of the movie window.
+QString MovieFolder();
+
+} // namespace kg

@@ -1,0 +1,299 @@
+#include "copies/copypanel.h"
+
+#include "catalogue/catalogue.h"
+#include "catalogue/layout.h"
+#include "controls/gauge.h"
+#include "controls/panel3d.h"
+#include "controls/stretchimage.h"
+#include "copies/copyfolders.h"
+#include "copies/copyrun.h"
+#include "core/appstate.h"
+#include "core/form1.h"
+#include "system/files.h"
+#include "system/msgbox.h"
+#include "system/paths.h"
+#include "system/runtime.h"
+#include "system/twips.h"
+#include "system/userfolders.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kg {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+CopyOutcome g_outcome = CopyOutcome::Pending;
+std::function<qint64(const QString&)> g_freeSpaceQuery;
+
+// The run g.gbCopyPhotos selects.
+struct RunKind {
+    const char* title;
+    const char* button;
+    qint64 required;
+    const ContentFolder* disc;
+    const ContentFolder* copy;
+    const char* refusal;
+};
+const RunKind kPhotoRun{"Copy photos from CD-ROM to hard drive", "Copy Photos", kPhotoRunBytes, &kDiscPhotos,
+                        &folders::PhotoCopies, "photos"};
+const RunKind kMovieRun{"Copy Movies from CD-ROM to hard drive", "Copy Movies", kMovieRunBytes, &folders::Movies,
+                        &folders::MovieCopies, "movies"};
+
+const RunKind& CurrentRun() { return g.gbCopyPhotos ? kPhotoRun : kMovieRun; }
+
+template <typename T>
+T* Make(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(TwipsRect(left, top, width, height));
+    return w;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int top)
+{
+    auto* b = Make<QPushButton>(parent, name, left, top, 3255, 495);
+    b->setText(caption);
+    b->setAccessibleName(caption);
+    return b;
+}
+
+void SetButtonCaption(QPushButton* b, const QString& caption)
+{
+    b->setText(caption);
+    b->setAccessibleName(caption);
+}
+
+// Under "HWI" (or a drive letter mapped to the program folder) the copy would be its own
+// source: the run is refused before anything is touched.
+bool RefuseRunOntoContent(const RunKind& run)
+{
+    if (!CopyFolderIsContent(*run.disc, *run.copy))
+        return false;
+    MsgBox(QStringLiteral("The Kestrana Gallerion reads its %1 from its own folder on the hard drive,").arg(
+               QLatin1String(run.refusal))
+               + kCrLf + QStringLiteral("so there is nothing to copy.") + kCrLf + kCrLf
+               + QStringLiteral("Nothing was changed."),
+           mb::OKOnly | mb::Exclamation);
+    return true;
+}
+
+void HidePanel(const CopyPanelControls& c)
+{
+    c.cmdCopy->setEnabled(true);
+    c.cmdCancel->setEnabled(true);
+    c.panel->setVisible(false);
+}
+
+} // namespace
+
+void BuildCopyPanel(Form1& f)
+{
+    auto* panel = qobject_cast<Panel3D*>(f.control(QStringLiteral("pnlProgress")));
+    if (!panel || panel->findChild<QLabel*>(QStringLiteral("Label2")))
+        return;
+    panel->setCaption(QString());
+    auto* title = Make<QLabel>(panel, "Label2", 1560, 240, 4695, 375);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    auto* label = Make<QLabel>(panel, "Label1", 240, 600, 1215, 255);
+    label->setText(QStringLiteral("Copying file:"));
+    auto* text = Make<QLineEdit>(panel, "Text1", 1440, 600, 5415, 255);
+    text->setFrame(false);
+    text->setReadOnly(true);
+    text->setAccessibleName(label->text());
+    label->setBuddy(text);
+    Make<Gauge>(panel, "ProgressGuage", 360, 960, 6495, 375);
+    auto* image = Make<StretchImage>(panel, "Image1", 360, 1560, 6540, 2040);
+    image->setPicture(StartPicture(image->size()));
+    Make<Gauge>(panel, "ProgressGuage2", 360, 3840, 6495, 375);
+    QObject::connect(MakeButton(panel, "cmdCopy", QString(), 360, 4320), &QPushButton::clicked, CopyButtonClick);
+    QObject::connect(MakeButton(panel, "cmdCancel", QStringLiteral("Cancel"), 3600, 4320), &QPushButton::clicked,
+                     CopyCancelClick);
+}
+
+CopyPanelControls CopyPanel()
+{
+    CopyPanelControls c;
+    Form1* f = MainWindow();
+    if (!f)
+        return c;
+    c.panel = qobject_cast<Panel3D*>(f->control(QStringLiteral("pnlProgress")));
+    if (!c.panel)
+        return c;
+    c.Label2 = c.panel->findChild<QLabel*>(QStringLiteral("Label2"));
+    c.Text1 = c.panel->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    c.ProgressGuage = c.panel->findChild<Gauge*>(QStringLiteral("ProgressGuage"));
+    c.ProgressGuage2 = c.panel->findChild<Gauge*>(QStringLiteral("ProgressGuage2"));
+    c.cmdCopy = c.panel->findChild<QPushButton*>(QStringLiteral("cmdCopy"));
+    c.cmdCancel = c.panel->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+    return c;
+}
+
+void CopyPhotosMenuClick()
+{
+    g.gbCopyPhotos = true;
+    ShowCopyPanel();
+}
+
+void CopyMoviesMenuClick()
+{
+    g.gbCopyPhotos = false;
+    ShowCopyPanel();
+}
+
+QString FormatThousands(qint64 value)
+{
+    if (value == 0)
+        return QString();
+    QString digits = QString::number(value < 0 ? -value : value);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u',');
+    return value < 0 ? u'-' + digits : digits;
+}
+
+QString NotEnoughSpaceMessage(qint64 freeBytes, qint64 requiredBytes)
+{
+    return QStringLiteral("Not enough available hard disk space to perform copy.") + kCrLf + kCrLf
+        + QStringLiteral("Free some up and try again.") + kCrLf + kCrLf
+        + QStringLiteral("You have:  ") + FormatThousands(freeBytes) + QStringLiteral(" bytes") + kCrLf + kCrLf
+        + QStringLiteral("You need:   ") + FormatThousands(requiredBytes - freeBytes) + QStringLiteral(" bytes more")
+        + kCrLf + kCrLf + QStringLiteral("For a total of:   ") + FormatThousands(requiredBytes)
+        + QStringLiteral(" bytes free.") + kCrLf;
+}
+
+qint64 GetDriveSpace()
+{
+    // The file system that receives the copies is the program folder's; the count is the
+    // byte figure itself, 64-bit, so a disk with more than 2 GB free is not taken for full.
+    qint64 bytes = 0;
+    const bool ok = Trap(
+        [&] { bytes = g_freeSpaceQuery ? g_freeSpaceQuery(ProgramFolder()) : FreeSpace(ProgramFolder()); }, [] {});
+    if (!ok) {
+        MsgBox(QStringLiteral("Internal GetDisk error!"), mb::OKOnly);
+        return 0;
+    }
+    return bytes;
+}
+
+void ShowCopyPanel()
+{
+    g_outcome = CopyOutcome::Pending;
+    const CopyPanelControls c = CopyPanel();
+    Form1* f = MainWindow();
+    if (!c.cmdCopy || !f)
+        return;
+    const RunKind& run = CurrentRun();
+    if (RefuseRunOntoContent(run)) {
+        g_outcome = CopyOutcome::Refused;
+        return;
+    }
+    c.Label2->setText(QString::fromLatin1(run.title));
+    SetButtonCaption(c.cmdCopy, QString::fromLatin1(run.button));
+
+    c.panel->move((f->frame1()->width() - c.panel->width()) / 2, f->button(QStringLiteral("cmdDesc"))->y() + 60);
+
+    const qint64 freeBytes = GetDriveSpace();
+    if (freeBytes < run.required) {
+        g.gsMsg = NotEnoughSpaceMessage(freeBytes, run.required);
+        g.gsAnswer = QString::number(MsgBox(g.gsMsg, mb::OKOnly | mb::Critical, QString::fromLatin1(kErrorTitle)));
+        g_outcome = CopyOutcome::NoSpace;
+        return;
+    }
+    c.ProgressGuage->setPercent(0);
+    c.ProgressGuage2->setPercent(0);
+    c.panel->setVisible(true);
+    c.panel->raise();
+    c.cmdCopy->setEnabled(true);
+    c.cmdCancel->setEnabled(true);
+    c.cmdCancel->setFocus();
+}
+
+void MakeCopyFolder(const QString& folder)
+{
+    if (Trap([&] { MakeFolder(folder); }, [] {}))
+        return;
+    if (!ContentFolderReadable(folder)) {
+        // Not "already copied": the program folder cannot take the copies (read-only, not
+        // ready).  Nothing can be copied, so the run is abandoned with the reason.
+        MsgBox(QStringLiteral("The folder for the copies cannot be created:") + kCrLf + NativePath(folder) + kCrLf
+                   + kCrLf + QStringLiteral("Nothing was copied."),
+               mb::OKOnly | mb::Critical);
+        g.gbCopyDeclined = true;
+        return;
+    }
+    g.giAnswer = MsgBox(QStringLiteral("These files have already been copied") + kCrLf
+                            + QStringLiteral("to your hard drive.") + kCrLf + kCrLf
+                            + QStringLiteral("Would you like to copy them again?"),
+                        mb::OKCancel | mb::Question);
+    if (g.giAnswer != mb::OK)
+        g.gbCopyDeclined = true;
+}
+
+void CopyButtonClick()
+{
+    const CopyPanelControls c = CopyPanel();
+    if (!c.cmdCopy)
+        return;
+    const RunKind& run = CurrentRun();
+    const QString destination = ContentPath(*run.copy, QString());
+    c.cmdCopy->setEnabled(false);
+    c.cmdCancel->setEnabled(false);
+    g.gbCopyDeclined = false;
+    if (RefuseRunOntoContent(run)) {
+        g_outcome = CopyOutcome::Refused;
+        HidePanel(c);
+        return;
+    }
+    MakeCopyFolder(destination);
+    if (g.gbCopyDeclined) {
+        g_outcome = CopyOutcome::Declined;
+        HidePanel(c);
+        return;
+    }
+    CopyRunResult result;
+    if (g.gbCopyPhotos) {
+        result = CopyPhotos();
+        if (result.complete()) {
+            // The browser reads the copies from now on.  A run with failures leaves the
+            // catalogue on the disc, where every photograph still is.
+            g.gsPhotoRoot = ProgramFolder();
+            LoadPhotoArray();
+        }
+    } else {
+        result = CopyMovies();
+    }
+    HidePanel(c);
+    g_outcome = result.complete() ? CopyOutcome::Completed : CopyOutcome::Incomplete;
+    if (result.complete())
+        g.gbCopyBusy = false;
+}
+
+void CopyCancelClick()
+{
+    const CopyPanelControls c = CopyPanel();
+    if (c.panel)
+        c.panel->setVisible(false);
+    g_outcome = CopyOutcome::Cancelled;
+}
+
+CopyOutcome LastCopyOutcome() { return g_outcome; }
+
+bool CopyPanelOpen()
+{
+    const CopyPanelControls c = CopyPanel();
+    return c.panel && c.panel->isVisible();
+}
+
+void SetFreeSpaceQueryForTesting(std::function<qint64(const QString&)> query)
+{
+    g_freeSpaceQuery = std::move(query);
+}
+
+} // namespace kg

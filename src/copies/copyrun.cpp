@@ -1,0 +1,180 @@
+#include "copies/copyrun.h"
+
+#include "catalogue/catalogue.h"
+#include "catalogue/layout.h"
+#include "controls/gauge.h"
+#include "copies/copyfolders.h"
+#include "copies/copypanel.h"
+#include "core/appstate.h"
+#include "core/form1.h"
+#include "system/files.h"
+#include "system/msgbox.h"
+#include "system/paths.h"
+#include "system/runtime.h"
+#include "system/screen.h"
+#include "system/userfolders.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kg {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Bytes read and written per step of a copy.  The gauges still advance per 25000-byte
+// block (each block a step of its own); reading several blocks at a time keeps a copy from
+// the hard drive close to the speed of a plain file copy, and the window repaints after
+// every step.
+constexpr qint64 kReadSize = 8 * kCopyBlock;
+
+struct RunPlan {
+    qint64 nominal;
+    const ContentFolder* source;
+    const ContentFolder* destination;
+    const char* success;
+    const char* what; // "Photos" / "Movies"
+};
+
+void SetGauge(Gauge* gauge, double value)
+{
+    if (gauge)
+        gauge->setPercent(int(std::lround(value)));
+}
+
+void SetMainWindowEnabled(bool on)
+{
+    if (Form1* f = MainWindow())
+        f->setEnabled(on);
+}
+
+// Whether the files after a failed one can still be copied: the source folder is readable
+// (the disc is in the drive) and the destination folder takes new files and is not full.
+bool RunCanGoOn(const RunPlan& plan, int number)
+{
+    return number != rterr::DiskFull && ContentFolderReadable(ContentPath(*plan.source, QString()))
+        && ContentFolderWritable(ContentPath(*plan.destination, QString()));
+}
+
+CopyRunResult RunFiles(const RunPlan& plan, const QStringList& names)
+{
+    CopyRunResult result;
+    result.total = int(names.size());
+    for (g.giLoop = 1; g.giLoop <= result.total; ++g.giLoop) {
+        const QString& name = names.at(g.giLoop - 1);
+        g.gsCopyDst = ContentPath(*plan.destination, name);
+        g.gsCopySrc = ContentPath(*plan.source, name);
+        int number = 0;
+        const bool copied = Trap([] { CopyMediaFile(); }, [&] {
+            number = Err().Number;
+            MsgBox(Err().Description, mb::OKOnly);
+        });
+        if (copied)
+            continue;
+        ++result.failed;
+        if (!RunCanGoOn(plan, number)) {
+            // The disc was removed or the hard disk cannot take more: every further file
+            // would fail the same way, so the run ends after this one report.
+            result.failed += result.total - g.giLoop;
+            break;
+        }
+    }
+    return result;
+}
+
+CopyRunResult Run(const RunPlan& plan, const std::function<QStringList()>& listFiles)
+{
+    SetMousePointer(Pointer::Hourglass);
+    g.glCopyBytesLeft = plan.nominal;
+    SetMainWindowEnabled(false);
+    const CopyRunResult result = RunFiles(plan, listFiles());
+    SetMousePointer(Pointer::Default);
+    if (result.complete()) {
+        SetGauge(CopyPanel().ProgressGuage2, 100);
+        g.gsAnswer = QString::number(
+            MsgBox(QString::fromLatin1(plan.success) + kCrLf, mb::OKOnly | mb::Exclamation, QString::fromLatin1(kErrorTitle)));
+    } else {
+        // Never a success message for a run that left files behind.
+        g.gsAnswer = QString::number(MsgBox(
+            QStringLiteral("%1 were not copied completely!").arg(QLatin1String(plan.what)) + kCrLf + kCrLf
+                + QStringLiteral("%1 of %2 files could not be copied.").arg(result.failed).arg(result.total) + kCrLf
+                + QStringLiteral("They are still read from the CD-ROM."),
+            mb::OKOnly | mb::Exclamation, QString::fromLatin1(kErrorTitle)));
+    }
+    SetMainWindowEnabled(true);
+    return result;
+}
+
+} // namespace
+
+int FileGaugeValue(qint64 block, qint64 length)
+{
+    return length > 0 ? int(std::lround(double(kCopyBlock) * double(block) / double(length) * 100.0)) : 100;
+}
+
+int RunGaugeValue(qint64 bytesLeft, qint64 nominalBytes)
+{
+    return int(std::lround(100.0 - double(bytesLeft) / double(nominalBytes) * 100.0));
+}
+
+CopyRunResult CopyPhotos()
+{
+    const RunPlan plan{kPhotoRunBytes, &kDiscPhotos, &folders::PhotoCopies, "Photos successfully copied!", "Photos"};
+    return Run(plan, [] {
+        g.gsPhotoRoot = g.gsDataRoot;
+        LoadPhotoArray();
+        // The name follows the first "\kestranas\" of the path.
+        const QString folder = QString::fromLatin1(kDiscPhotos.relative);
+        QStringList names;
+        for (int i = 1; i <= g.giPhotoCount; ++i) {
+            const QString& path = g.gsPhotos(i);
+            const qsizetype at = path.indexOf(folder);
+            if (at >= 0)
+                names << path.mid(at + folder.size());
+        }
+        return names;
+    });
+}
+
+CopyRunResult CopyMovies()
+{
+    const RunPlan plan{kMovieRunBytes, &folders::Movies, &folders::MovieCopies, "Movies successfully copied!", "Movies"};
+    return Run(plan, [] {
+        LoadMovieList();
+        return g.gsMovies.raw().mid(0, g.giMovieCount);
+    });
+}
+
+void CopyMediaFile()
+{
+    const CopyPanelControls c = CopyPanel();
+    const qint64 length = FileLength(g.gsCopySrc);
+    const qint64 wholeBlocks = length / kCopyBlock;
+    const qint64 nominal = g.gbCopyPhotos ? kPhotoRunBytes : kMovieRunBytes;
+    qint64 counted = 0;
+    // Each whole block moves the "Copying file:" line and both gauges; the tail of a file
+    // (and a file shorter than one block) moves neither the run gauge nor the bytes left.
+    const auto onStep = [&](qint64 done, qint64) {
+        const qint64 reached = std::min(done / kCopyBlock, wholeBlocks);
+        if (reached > counted) {
+            if (c.Text1 && c.Text1->text() != g.gsCopySrc)
+                c.Text1->setText(g.gsCopySrc);
+            for (qint64 b = counted + 1; b <= reached; ++b) {
+                SetGauge(c.ProgressGuage, FileGaugeValue(b, length));
+                g.glCopyBytesLeft -= kCopyBlock;
+                SetGauge(c.ProgressGuage2, RunGaugeValue(g.glCopyBytesLeft, nominal));
+            }
+            counted = reached;
+        }
+        QCoreApplication::processEvents();
+        return true;
+    };
+    CopyFileInBlocks(g.gsCopySrc, g.gsCopyDst, kReadSize, onStep);
+    SetGauge(c.ProgressGuage, 100);
+}
+
+} // namespace kg

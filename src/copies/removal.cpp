@@ -1,0 +1,75 @@
+#include "copies/removal.h"
+
+#include "copies/copyfolders.h"
+#include "core/appstate.h"
+#include "core/form1.h"
+#include "system/files.h"
+#include "system/msgbox.h"
+#include "system/runtime.h"
+#include "system/screen.h"
+
+namespace kg {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Asks the removal question; true on Yes.  Where the program folder's folder is the content
+// itself (an "HWI" start), it says so instead and nothing is deleted.
+bool ConfirmRemoval(const ContentFolder& disc, const ContentFolder& copy, const char* what)
+{
+    if (CopyFolderIsContent(disc, copy)) {
+        MsgBox(QStringLiteral("The %1 in the Kestrana Gallerion's own folder are its content, not copies.").arg(
+                   QLatin1String(what))
+                   + kCrLf + kCrLf + QStringLiteral("Nothing was removed."),
+               mb::OKOnly | mb::Exclamation);
+        return false;
+    }
+    g.giAnswer = MsgBox(
+        QStringLiteral("Would you like to remove all Kestrana Gallerion %1 from your hard drive?").arg(QLatin1String(what)),
+        mb::YesNo | mb::Question);
+    return g.giAnswer == mb::Yes;
+}
+
+// Deletes the copies and their folder; every failure is ignored (nothing to delete, files
+// in use, a folder that still holds other files).
+void DeleteCopies(const ContentFolder& copy, const QString& pattern)
+{
+    IgnoreErrors({
+        [&] { DeleteFiles(ContentPath(copy, pattern)); },
+        [&] { RemoveFolder(ContentPath(copy, QString())); },
+    });
+}
+
+} // namespace
+
+void RemovePhotosClick()
+{
+    if (!ConfirmRemoval(kDiscPhotos, folders::PhotoCopies, "photos"))
+        return;
+    SetMousePointer(Pointer::Hourglass);
+    DeleteCopies(folders::PhotoCopies, QStringLiteral("*.jpg"));
+    g.gsPhotoRoot = g.gsDataRoot;
+    g.gsMsg = QStringLiteral("All Photos Successfully Removed!") + kCrLf + kCrLf
+        + QStringLiteral("You must now exit and re-enter the Kestrana Gallerion to allow ") + kCrLf
+        + QStringLiteral("the software to find the photos on the cdrom drive.") + kCrLf + kCrLf
+        + QStringLiteral("You must also re-install the Kestrana Gallerion Screen Saver ") + kCrLf
+        + QStringLiteral("if you have previously installed it.");
+    MsgBox(g.gsMsg, mb::OKOnly);
+    SetMousePointer(Pointer::Default);
+    // The main window's closing handler stores its place and ends the program.
+    if (Form1* f = MainWindow())
+        f->close();
+}
+
+void RemoveMoviesClick()
+{
+    if (!ConfirmRemoval(folders::Movies, folders::MovieCopies, "movies"))
+        return;
+    SetMousePointer(Pointer::Hourglass);
+    DeleteCopies(folders::MovieCopies, QStringLiteral("*.avi"));
+    MsgBox(QStringLiteral("All movies successfully removed!"), mb::OKOnly);
+    SetMousePointer(Pointer::Default);
+}
+
+} // namespace kg

@@ -1,0 +1,91 @@
+#include "system/userfolders.h"
+
+#include "system/paths.h"
+#include "system/runtime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace kg {
+
+QString SystemFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/kestrana-gallerion");
+}
+
+void MakePath(const QString& nativeFolder)
+{
+    if (!QDir().mkpath(nativeFolder))
+        throw RuntimeError(rterr::PathFileAccess, QStringLiteral("Path/File access error: ") + nativeFolder);
+}
+
+bool ContentFolderReadable(const QString& path)
+{
+    try {
+        const QFileInfo info(NativePath(path));
+        return info.isDir() && info.isReadable() && info.isExecutable();
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+bool ContentFolderWritable(const QString& path)
+{
+    try {
+        const QFileInfo info(NativePath(path));
+        return info.isDir() && info.isWritable() && info.isExecutable();
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+QString HomeFile(const QString& name)
+{
+    return QDir::homePath() + u'/' + name;
+}
+
+QByteArray ReadWholeFile(const QString& nativePath)
+{
+    QFile file(nativePath);
+    if (!file.exists())
+        throw RuntimeError(rterr::FileNotFound, QStringLiteral("File not found: ") + nativePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RuntimeError(rterr::PermissionDenied, QStringLiteral("Permission denied: ") + nativePath);
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw RuntimeError(rterr::PathFileAccess, QStringLiteral("Path/File access error: ") + nativePath);
+    return data;
+}
+
+void ReplaceWholeFile(const QString& nativePath, const QByteArray& contents)
+{
+    QSaveFile out(nativePath);
+    if (!out.open(QIODevice::WriteOnly))
+        throw RuntimeError(rterr::PermissionDenied, QStringLiteral("Permission denied: ") + nativePath);
+    if (out.write(contents) != contents.size()) {
+        out.cancelWriting();
+        throw RuntimeError(rterr::DiskFull, QStringLiteral("Disk full: ") + nativePath);
+    }
+    if (!out.commit())
+        throw RuntimeError(rterr::PermissionDenied, QStringLiteral("Permission denied: ") + nativePath);
+}
+
+void MakeExecutable(const QString& nativePath)
+{
+    QFile file(nativePath);
+    QFileDevice::Permissions p = file.permissions();
+    if (p & QFileDevice::ReadOwner)
+        p |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
+    if (p & QFileDevice::ReadGroup)
+        p |= QFileDevice::ExeGroup;
+    if (p & QFileDevice::ReadOther)
+        p |= QFileDevice::ExeOther;
+    if (!file.setPermissions(p))
+        throw RuntimeError(rterr::PermissionDenied, QStringLiteral("Permission denied: ") + nativePath);
+}
+
+} // namespace kg
