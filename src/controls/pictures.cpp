@@ -138,8 +138,14 @@ QImage LoadPictureFile(const QString& nativePath, QSize targetSize)
         ThrowInvalidPicture();
     if (format == "bmp" && !BmpIsComplete(data))
         ThrowInvalidPicture();
-    if (targetSize.isValid() && !targetSize.isEmpty())
+    if (targetSize.isValid() && !targetSize.isEmpty()) {
         reader.setScaledSize(targetSize);
+    } else {
+        // Only the header is read here; a size no window can show is refused unread.
+        const QSize size = reader.size();
+        if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels)
+            ThrowInvalidPicture();
+    }
     QImage image;
     if (!reader.read(&image) || image.isNull())
         ThrowInvalidPicture();

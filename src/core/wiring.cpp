@@ -2,6 +2,13 @@
 
 #include "core/form1.h"
 
+#include "browser/adverts.h"
+#include "browser/series.h"
+#include "controls/panel3d.h"
+
+#include <QAction>
+#include <QPushButton>
+
 namespace kg {
 
 namespace {
@@ -33,7 +40,11 @@ void ConnectCopies(Form1& f)
 // Oversize viewer, advertisements, brochure covers and the illustrated series.
 void ConnectOversize(Form1& f)
 {
-    (void)f;
+    QObject::connect(f.button(QStringLiteral("cmdAd")), &QPushButton::clicked, &f, [] { AdClick(); });
+    QObject::connect(f.button(QStringLiteral("cmdBrochure")), &QPushButton::clicked, &f, [] { BrochureClick(); });
+    if (auto* panel = f.findChild<Panel3D*>(QStringLiteral("SSpnlHarrowby")))
+        BuildSeriesPanel(panel);
+    QObject::connect(f.menuItem(QStringLiteral("mnuHarrowby")), &QAction::triggered, &f, [] { HarrowbyMenuClick(); });
 }
 
 // Booklet, photo printing, printer set-up, resolution advice and the About window.
