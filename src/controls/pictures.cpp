@@ -124,6 +124,14 @@ QImage LoadPictureFile(const QString& nativePath, QSize targetSize)
     if (data.isEmpty())
         ThrowInvalidPicture();
 
+    // Qt's own cap on one picture's memory is lower than the largest scan the viewers show;
+    // it is raised once, before any reader runs, to the size of the largest picture allowed.
+    static const bool limitSet = [] {
+        QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)));
+        return true;
+    }();
+    (void)limitSet;
+
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);

@@ -8,8 +8,9 @@
 namespace kg {
 
 // The most pixels a picture decoded at its own size may have: 64 megapixels, 256 MB at four
-// bytes a pixel (the most Qt's image readers allocate).  A header announcing more is refused
-// before any pixel memory is allocated.
+// bytes a pixel, which is also the most the image readers are allowed to allocate for one
+// picture (a large scan of 50 megapixels fits).  A header announcing more is refused before
+// any pixel memory is allocated.
 inline constexpr qint64 kMaxPicturePixels = qint64(64) << 20;
 
 // Reads the picture in the file at `nativePath` (format taken from the content, not the
