@@ -18,6 +18,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kg {
@@ -66,6 +67,18 @@ void SetLargeChange(QScrollBar* bar, int step)
 void SetMaximum(QScrollBar* bar, int max)
 {
     bar->setRange(0, std::max(0, max));
+}
+
+// Enables a bar only when the picture is longer than the viewport, with a large change of
+// (maximum \ (picture \ viewport)) \ 6 in whole numbers.
+void SetSteps(QScrollBar* bar, int picture, int viewport)
+{
+    if (viewport >= picture) {
+        bar->setEnabled(false);
+        return;
+    }
+    bar->setEnabled(true);
+    SetLargeChange(bar, IntDiv(IntDiv(picture - viewport, IntDiv(picture, viewport)), 6));
 }
 
 int ScreenWidthPx() { return TwipsToPx(ScreenWidthTwips()); }
@@ -210,27 +223,11 @@ void FrmScroll::ResizeLayout()
         },
         [this] { m_hscroll->setGeometry(0, m_parent->height(), m_parent->width(), m_hscroll->height()); },
         [this] { SetMaximum(m_hscroll, m_child->width() - m_parent->width()); },
-        [this] {
-            if (m_parent->width() >= m_child->width()) {
-                m_hscroll->setEnabled(false);
-                return;
-            }
-            m_hscroll->setEnabled(true);
-            const int ratio = IntDiv(m_child->width(), m_parent->width());
-            SetLargeChange(m_hscroll, IntDiv(IntDiv(m_child->width() - m_parent->width(), ratio), 6));
-        },
+        [this] { SetSteps(m_hscroll, m_child->width(), m_parent->width()); },
         [this] { m_hscroll->update(); },
         [this] { m_vscroll->setGeometry(m_parent->width(), 0, m_vscroll->width(), m_parent->height()); },
         [this] { SetMaximum(m_vscroll, m_child->height() - m_parent->height()); },
-        [this] {
-            if (m_parent->height() >= m_child->height()) {
-                m_vscroll->setEnabled(false);
-                return;
-            }
-            m_vscroll->setEnabled(true);
-            const int ratio = IntDiv(m_child->height(), m_parent->height());
-            SetLargeChange(m_vscroll, IntDiv(IntDiv(m_child->height() - m_parent->height(), ratio), 6));
-        },
+        [this] { SetSteps(m_vscroll, m_child->height(), m_parent->height()); },
         [this] { m_vscroll->update(); },
         [this] { m_corner->setFocus(); },
         [this] {
@@ -251,16 +248,19 @@ void FrmScroll::ZoomOut()
     const int screenH = ScreenHeightPx();
     const int width = Listed(selection, kWideSelections) ? screenW : int(std::lround(0.77 * m_image->height()));
     m_image->setGeometry((screenW - width) / 2, m_image->y(), width, screenH);
-    for (QWidget* w : {static_cast<QWidget*>(m_hscroll), static_cast<QWidget*>(m_vscroll),
-                       static_cast<QWidget*>(m_parent), static_cast<QWidget*>(m_child)})
+    for (QWidget* w : scrollingView())
         w->setVisible(w->isHidden());
 }
 
 void FrmScroll::ZoomIn()
 {
-    for (QWidget* w : {static_cast<QWidget*>(m_hscroll), static_cast<QWidget*>(m_vscroll),
-                       static_cast<QWidget*>(m_parent), static_cast<QWidget*>(m_child)})
+    for (QWidget* w : scrollingView())
         w->setVisible(true);
+}
+
+std::array<QWidget*, 4> FrmScroll::scrollingView() const
+{
+    return {m_hscroll, m_vscroll, m_parent, m_child};
 }
 
 void FrmScroll::pictureMousePressed(Qt::MouseButton button)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+
 class QPushButton;
 class QScrollBar;
 
@@ -46,6 +48,8 @@ protected:
 
 private:
     void pictureMousePressed(Qt::MouseButton button);
+    // The scroll bars and both picture boxes: what the zoomed-out view hides.
+    std::array<QWidget*, 4> scrollingView() const;
 
     PictureBox* m_parent = nullptr;
     PictureBox* m_child = nullptr;

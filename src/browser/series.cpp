@@ -48,7 +48,6 @@ constexpr std::array<Column, 3> kColumns{{
     {21, 40, 4080, 4440},
     {41, 42, 8160, 8520},
 }};
-constexpr int kTitleWidth = 3375; // up to the next column's buttons
 constexpr int kPanelWidthPx = 800, kPanelHeightPx = 560;
 
 const QString kPanelName = QStringLiteral("SSpnlHarrowby");
@@ -164,7 +163,9 @@ void BuildSeriesPanel(Panel3D* panel)
             pal.setColor(QPalette::Window, Qt::white);
             pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
             label->setPalette(pal);
-            label->setGeometry(TwipsRect(c.titleX, y, kTitleWidth, 255));
+            // As wide as its text, so that the short titles beside the picture leave it free.
+            label->setGeometry(TwipsRect(c.titleX, y, 0, 255));
+            label->resize(label->sizeHint().width(), label->height());
             label->installEventFilter(clicks);
         }
     }
