@@ -124,6 +124,14 @@ QImage LoadPictureFile(const QString& nativePath, QSize targetSize)
     if (data.isEmpty())
         ThrowInvalidPicture();
 
+    // Qt's own cap on one picture's memory is lower than the largest scan the viewers show;
+    // it is raised once, before any reader runs, to the size of the largest picture allowed.
+    static const bool limitSet = [] {
+        QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)));
+        return true;
+    }();
+    (void)limitSet;
+
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
@@ -138,8 +146,14 @@ QImage LoadPictureFile(const QString& nativePath, QSize targetSize)
         ThrowInvalidPicture();
     if (format == "bmp" && !BmpIsComplete(data))
         ThrowInvalidPicture();
-    if (targetSize.isValid() && !targetSize.isEmpty())
+    if (targetSize.isValid() && !targetSize.isEmpty()) {
         reader.setScaledSize(targetSize);
+    } else {
+        // Only the header is read here; a size no window can show is refused unread.
+        const QSize size = reader.size();
+        if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels)
+            ThrowInvalidPicture();
+    }
     QImage image;
     if (!reader.read(&image) || image.isNull())
         ThrowInvalidPicture();

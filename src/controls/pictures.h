@@ -7,6 +7,12 @@
 
 namespace kg {
 
+// The most pixels a picture decoded at its own size may have: 64 megapixels, 256 MB at four
+// bytes a pixel, which is also the most the image readers are allowed to allocate for one
+// picture (a large scan of 50 megapixels fits).  A header announcing more is refused before
+// any pixel memory is allocated.
+inline constexpr qint64 kMaxPicturePixels = qint64(64) << 20;
+
 // Reads the picture in the file at `nativePath` (format taken from the content, not the
 // name).  With a valid `targetSize` the picture is decoded straight at that size (the
 // caller passes the size it will show it at); otherwise at its own size.
@@ -15,7 +21,8 @@ namespace kg {
 // Failures throw kg::RuntimeError:
 //   53 "File not found"          the file does not exist (or is a folder);
 //   75 "Path/File access error"  it exists but cannot be opened;
-//   481 "Invalid picture"        it is no picture, or is truncated or undecodable.
+//   481 "Invalid picture"        it is no picture, is truncated or undecodable, or is decoded
+//                                at its own size and larger than kMaxPicturePixels.
 QImage LoadPictureFile(const QString& nativePath, QSize targetSize = {});
 
 // True when `data` is a JPEG stream whose segments and scans run, unbroken, to an end-of-image

@@ -16,6 +16,13 @@
 #include <QAction>
 #include <QPushButton>
 
+#include "browser/adverts.h"
+#include "browser/series.h"
+#include "controls/panel3d.h"
+
+#include <QAction>
+#include <QPushButton>
+
 namespace kg {
 
 namespace {
@@ -65,7 +72,11 @@ void ConnectCopies(Form1& f)
 // Oversize viewer, advertisements, brochure covers and the illustrated series.
 void ConnectOversize(Form1& f)
 {
-    (void)f;
+    QObject::connect(f.button(QStringLiteral("cmdAd")), &QPushButton::clicked, &f, [] { AdClick(); });
+    QObject::connect(f.button(QStringLiteral("cmdBrochure")), &QPushButton::clicked, &f, [] { BrochureClick(); });
+    if (auto* panel = f.findChild<Panel3D*>(QStringLiteral("SSpnlHarrowby")))
+        BuildSeriesPanel(panel);
+    QObject::connect(f.menuItem(QStringLiteral("mnuHarrowby")), &QAction::triggered, &f, [] { HarrowbyMenuClick(); });
 }
 
 // Booklet, photo printing, printer set-up, resolution advice and the About window.

@@ -426,8 +426,13 @@ QList<Entry> SmallDisc()
     AddEmblem(plan, f.scripts, kScript, "1953", "script", "scri53.jpg");
     AddGraphics(plan, f);
     plan.AddCard(f.ads, Picture(Look::Poster, kUpright, "1953", "1953 Advertisement", QString(), "53gmco00.jpg"));
-    plan.AddCard(f.brochures, Picture(Look::Poster, kUpright, "1953", "1953 Brochure", QString(), "br1953.jpg"));
-    for (int n : {1, 10})
+    plan.AddCard(f.ads, Picture(Look::Poster, kUpright, "2001", "2001 Advertisement", QString(), "01gmco00.jpg"));
+    AddNamedPictures(plan, f.ads, NamedAds(), Look::Poster, kUpright);
+    for (const char* year : {"1953", "1976"})
+        plan.AddCard(f.brochures, Picture(Look::Poster, kUpright, year, QString(year) + " Brochure", QString(),
+                                          "br" + QString(year) + ".jpg"));
+    AddNamedPictures(plan, f.brochures, NamedBrochures(), Look::Poster, kUpright);
+    for (int n : {1, 9, 10, 41, 42})
         plan.AddCard(f.oversize, Picture(Look::Poster, kSeries, IllustrationFile(n),
                                           QStringLiteral("Illustration %1").arg(n),
                                           IllustrationTitles().at(n - 1), IllustrationFile(n)));

@@ -28,9 +28,11 @@
 //   scripts/     scri53.jpg
 //   graphics/    nonose.jpg norear.jpg noside.jpg 97emboss.jpg 53tile.jpg insignia.jpg
 //                emb99.jpg C5EMBLEM.jpg logoant2.jpg 95white.jpg bklettxt.jpg orvane3.jpg
-//   ads/         53gmco00.jpg
-//   Brochures/   br1953.jpg
-//   OverSize/    st001.jpg st010.jpg
+//   ads/         53gmco00.jpg 01gmco00.jpg and the eleven advertisements of categories
+//                (xpbad00.jpg zr1ad.jpg skad.jpg C12.jpg cwad.jpg gisser.jpg flad.jpg
+//                fmad.jpg ACGMCO04.jpg gtrad.jpg dpadmako.jpg)
+//   Brochures/   br1953.jpg br1976.jpg brCall.jpg
+//   OverSize/    st001.jpg st009.jpg st010.jpg st041.jpg st042.jpg
 //   RichText/    desc.rtf intro.rtf zrdesc.rtf credits.rtf (table) harrowby.rtf sshelp.rtf
 //                53desc.rtf (about three printed pages, embedded PNG) 53OPTS.rtf
 //                53stats.rtf (table) 53colors.rtf 53.rtf 54desc.rtf 54.rtf
