@@ -1,6 +1,12 @@
 #include "core/wiring.h"
 
 #include "core/form1.h"
+#include "printing/booklet.h"
+#include "printing/photoprint.h"
+#include "system/about.h"
+#include "system/resolution.h"
+
+#include <QAction>
 
 namespace kg {
 
@@ -39,7 +45,13 @@ void ConnectOversize(Form1& f)
 // Booklet, photo printing, printer set-up, resolution advice and the About window.
 void ConnectPrinting(Form1& f)
 {
-    (void)f;
+    BuildBookletPanel(f);
+    const std::pair<const char*, void (*)()> items[] = {
+        {"mnuPrnt", ShowBookletPanel}, {"mnuPrintPhoto", PrintPhotoClick}, {"mnuPrint", PrintSetupClick},
+        {"mnuCheckScreen", CheckScreenClick}, {"mnuAbout", ShowAbout}};
+    for (const auto& [name, handler] : items)
+        if (QAction* item = f.menuItem(QLatin1String(name)))
+            QObject::connect(item, &QAction::triggered, &f, handler);
 }
 
 } // namespace
