@@ -43,6 +43,11 @@ class TestCups : public QObject {
     QString m_jobs;
 
     QString path(const QString& name) const { return m_root.path() + u'/' + name; }
+    QString errorLog() const
+    {
+        QFile log(path(QStringLiteral("log/error_log")));
+        return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+    }
 
     // Runs a CUPS client tool against the private server; its error output when it failed.
     QString client(const QString& tool, const QStringList& args)
@@ -96,11 +101,12 @@ private slots:
         m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
         m_cupsd.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("cupsd.conf")),
                               QStringLiteral("-s"), path(QStringLiteral("cups-files.conf"))});
+        m_cupsd.waitForStarted(15000);
         const QDeadlineTimer deadline(15000);
         while (!QFile::exists(socket) && m_cupsd.state() == QProcess::Running && !deadline.hasExpired())
             QThread::msleep(50);
         if (!QFile::exists(socket) || m_cupsd.state() != QProcess::Running) {
-            const QString why = QString::fromLocal8Bit(m_cupsd.readAll()) + m_cupsd.errorString();
+            const QString why = QString::fromLocal8Bit(m_cupsd.readAll()) + errorLog() + m_cupsd.errorString();
             QSKIP(qPrintable(QStringLiteral("a private cupsd could not be started: ") + why));
         }
 

@@ -76,11 +76,22 @@ private slots:
         p.printPhoto(mb::OK);
         QCOMPARE(p.env.boxes->shown.size(), 1); // the question only
         QCOMPARE(PdfPages(p.pdf), 1);
-        // Eight blank lines, the title, a blank, the caption, each after twelve blanks.
+        // Eight blank lines, the title, a blank, the caption; both indented by the same
+        // twelve blanks.
         const QStringList lines = PdfText(p.pdf).split(u'\n');
-        const int title = lines.indexOf(QRegularExpression(QStringLiteral("^ +The Kestrana Gallerion 2001$")));
+        const int title = lines.indexOf(QStringLiteral("The Kestrana Gallerion 2001"));
         QVERIFY2(title >= 0, qPrintable(lines.join(u'|')));
-        QCOMPARE(lines.value(title + 2).trimmed(), caption);
+        QCOMPARE(lines.value(title + 2), caption);
+        const QString boxes = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), p.pdf, QStringLiteral("-")});
+        const auto left = [&](const QString& word) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>") + word + u'<').match(boxes);
+            return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF(-1, -1);
+        };
+        const QPointF titleAt = left(QStringLiteral("The")), captionAt = left(caption);
+        QVERIFY(titleAt.x() > 20);
+        QCOMPARE(captionAt.x(), titleAt.x());
+        QVERIFY(captionAt.y() > titleAt.y());
         const QList<PdfImage> images = PdfImages(p.pdf);
         QCOMPARE(images.size(), 1);
         QCOMPARE(images[0].width, shown.width());

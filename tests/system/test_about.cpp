@@ -79,7 +79,7 @@ private slots:
         fx.f->menuItem(QStringLiteral("mnuCheckScreen"))->trigger();
         QCOMPARE(fx.env.boxes->shown.size(), 1);
         const MsgBoxCall box = fx.env.boxes->shown.first();
-        QVERIFY(box.title.isEmpty()); // the application title
+        QCOMPARE(box.title, QLatin1String(kAppTitle));
         const QStringList lines = box.prompt.split(QStringLiteral("\r\n"));
         QCOMPARE(lines.first(), firstLine);
         if (width == 800) {
