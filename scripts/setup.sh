@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick poppler-utils libjpeg-turbo-progs unrtf
+  cups-daemon cups-client cups-bsd
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,7 @@
 #include "core/appstate.h"
 #include "core/errorreport.h"
 #include "core/form1.h"
+#include "printing/booklet.h"
 #include "system/files.h"
 #include "system/msgbox.h"
 #include "system/paths.h"
@@ -168,8 +169,10 @@ void Form2::Timer1Timer()
 {
     m_timer.stop();
     Form1* main = LoadMainWindow(); // its load handler closes the splash and shows it
-    if (main)
+    if (main) {
         main->ApplyScreenLayout();
+        FillBookletYearLists();
+    }
 }
 
 Form2* Splash()

@@ -1,7 +1,10 @@
 #include "core/wiring.h"
 
+#include "browser/adverts.h"
 #include "browser/insignia.h"
 #include "browser/pictureactions.h"
+#include "browser/series.h"
+#include "controls/panel3d.h"
 #include "controls/picturebox.h"
 #include "controls/stretchimage.h"
 #include "copies/copypanel.h"
@@ -11,14 +14,11 @@
 #include "media/codec.h"
 #include "media/frmmovie.h"
 #include "media/soundpanel.h"
+#include "printing/booklet.h"
+#include "printing/photoprint.h"
 #include "slideshow/slidemodes.h"
-
-#include <QAction>
-#include <QPushButton>
-
-#include "browser/adverts.h"
-#include "browser/series.h"
-#include "controls/panel3d.h"
+#include "system/about.h"
+#include "system/resolution.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -82,7 +82,13 @@ void ConnectOversize(Form1& f)
 // Booklet, photo printing, printer set-up, resolution advice and the About window.
 void ConnectPrinting(Form1& f)
 {
-    (void)f;
+    BuildBookletPanel(f);
+    const std::pair<const char*, void (*)()> items[] = {
+        {"mnuPrnt", ShowBookletPanel}, {"mnuPrintPhoto", PrintPhotoClick}, {"mnuPrint", PrintSetupClick},
+        {"mnuCheckScreen", CheckScreenClick}, {"mnuAbout", ShowAbout}};
+    for (const auto& [name, handler] : items)
+        if (QAction* item = f.menuItem(QLatin1String(name)))
+            QObject::connect(item, &QAction::triggered, &f, handler);
 }
 
 } // namespace

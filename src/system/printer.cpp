@@ -1,6 +1,7 @@
 #include "system/printer.h"
 
 #include "core/appstate.h"
+#include "system/msgbox.h"
 #include "system/runtime.h"
 
 #include <QDir>
@@ -19,6 +20,11 @@ struct Printer::Impl {
     std::unique_ptr<QPainter> painter;
     QString pdfFile;   // where the open job goes when it is a PDF file
     double currentY = 0; // device pixels from the top of the printable area
+    bool pagePending = false; // NewPage() was called and nothing drawn since
+    bool batch = false;
+    bool jobEnded = false; // in a PDF batch: the job ended, the file is still open
+
+    bool toPdf() const { return printer && printer->outputFormat() == QPrinter::PdfFormat; }
 };
 
 Printer& Printer::Instance()
@@ -51,8 +57,14 @@ QPrinter* Printer::Device()
 
 void Printer::open()
 {
-    if (d->painter && d->painter->isActive())
+    if (d->painter && d->painter->isActive()) {
+        if (d->jobEnded) { // the next job of a PDF batch starts on a fresh page
+            d->jobEnded = false;
+            d->pagePending = true;
+        }
+        turnPendingPage();
         return;
+    }
     QPrinter* p = Device();
     d->pdfFile.clear();
     if (p->outputFormat() == QPrinter::PdfFormat) {
@@ -75,11 +87,23 @@ void Printer::open()
         throw RuntimeError(482, QStringLiteral("Printer error"));
     }
     d->currentY = 0;
+    d->pagePending = false;
+    d->jobEnded = false;
+}
+
+void Printer::turnPendingPage()
+{
+    if (!d->pagePending)
+        return;
+    d->pagePending = false;
+    d->currentY = 0;
+    if (!Device()->newPage())
+        throw RuntimeError(482, QStringLiteral("Printer error"));
 }
 
 bool Printer::JobOpen() const
 {
-    return d->painter && d->painter->isActive();
+    return d->painter && d->painter->isActive() && !d->jobEnded;
 }
 
 QPainter* Printer::Painter()
@@ -107,8 +131,7 @@ void Printer::PaintPicture(const QImage& picture, int leftTwips, int topTwips, i
 void Printer::NewPage()
 {
     open();
-    if (!Device()->newPage())
-        throw RuntimeError(482, QStringLiteral("Printer error"));
+    d->pagePending = true;
     d->currentY = 0;
 }
 
@@ -116,11 +139,41 @@ QString Printer::EndDoc()
 {
     if (!JobOpen())
         return QString();
+    d->pagePending = false; // a page begun and never drawn on is not printed
+    if (d->batch && d->toPdf()) {
+        d->jobEnded = true;
+        return d->pdfFile;
+    }
     const bool ok = d->painter->end();
     d->painter.reset();
     if (!ok)
         throw RuntimeError(482, QStringLiteral("Printer error"));
     return d->pdfFile;
+}
+
+void Printer::BeginBatch()
+{
+    d->batch = true;
+}
+
+bool Printer::InBatch() const
+{
+    return d->batch;
+}
+
+QString Printer::EndBatch()
+{
+    d->batch = false;
+    d->jobEnded = false;
+    d->pagePending = false;
+    if (!d->painter || !d->painter->isActive())
+        return QString();
+    const bool pdf = d->toPdf();
+    const bool ok = d->painter->end();
+    d->painter.reset();
+    if (!ok)
+        throw RuntimeError(482, QStringLiteral("Printer error"));
+    return pdf ? d->pdfFile : QString();
 }
 
 int Printer::Dpi() const
@@ -167,10 +220,33 @@ int Printer::PhysicalOffsetY() const
 
 void Printer::Reset()
 {
-    if (JobOpen())
+    if (d->painter && d->painter->isActive())
         d->painter->end();
     d->painter.reset();
     d->printer.reset();
+    d->batch = false;
+    d->jobEnded = false;
+    d->pagePending = false;
+}
+
+void AnnouncePrintout(const QString& pdfFile, const QString& what)
+{
+    if (pdfFile.isEmpty() || !qEnvironmentVariableIsEmpty("KESTRANA_PRINT_PDF"))
+        return;
+    MsgBox(QStringLiteral("The %1 was saved as a PDF file:\r\n").arg(what) + pdfFile, mb::OKOnly | mb::Information,
+           QLatin1String(kErrorTitle));
+}
+
+PrintBatch::~PrintBatch()
+{
+    if (!m_ended)
+        IgnoreErrors({[] { Printer::Instance().EndBatch(); }});
+}
+
+QString PrintBatch::End()
+{
+    m_ended = true;
+    return Printer::Instance().EndBatch();
 }
 
 } // namespace kg

@@ -8,6 +8,16 @@
 //    documents folder ("Kestrana Gallerion printout N.pdf"), and the user is told the file
 //    name when the job ends.
 // A job opens with the first thing printed on it and closes with EndDoc().
+//
+// New pages are started lazily: NewPage() marks the page, and the device turns the page
+// when something is drawn on it.  A page begun and never drawn on is not printed, so
+// ending a job right after NewPage() leaves no blank sheet.
+//
+// Batches.  The jobs of one booklet run inside a batch (PrintBatch).  When they go to a
+// PDF file, EndDoc() ends a job only in name: the next job carries on in the same file on
+// a fresh page, and the batch's end closes the file, so a booklet is one file with its
+// documents in order and the user is told once where it is.  A real printer still gets
+// one job per EndDoc().
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -49,15 +59,42 @@ public:
     QPainter* Painter();
     QPrinter* Device();
 
-    // Forget the printer (tests, and after Print Setup chose another one).
+    // Batches (see above).  EndBatch closes whatever is still open, a job left open by a
+    // failure included (what was printed stays printed), and returns the PDF file the
+    // batch went to, else empty.  Raises run-time error 482 when the file cannot be ended.
+    void BeginBatch();
+    QString EndBatch();
+    bool InBatch() const;
+
+    // Forget the printer (tests).
     void Reset();
 
 private:
     Printer();
     void open();
+    void turnPendingPage();
     QPrinter* device() const;
     struct Impl;
     std::unique_ptr<Impl> d;
+};
+
+// Tells the user where a printout went when it was written to a PDF file of the program's
+// choosing (no printer installed, or the file chosen in Print Setup); a file named by
+// KESTRANA_PRINT_PDF is not announced.  `what` names the printout ("booklet").
+void AnnouncePrintout(const QString& pdfFile, const QString& what);
+
+// Runs the jobs of its lifetime as one batch; the destructor ends a batch that End() did
+// not, without raising.
+class PrintBatch {
+public:
+    PrintBatch() { Printer::Instance().BeginBatch(); }
+    ~PrintBatch();
+    PrintBatch(const PrintBatch&) = delete;
+    PrintBatch& operator=(const PrintBatch&) = delete;
+    QString End();
+
+private:
+    bool m_ended = false;
 };
 
 } // namespace kg
