@@ -214,7 +214,8 @@ public:
 
     // 0: plain; 1: the screen-saver photo window open (the first photograph of the run in
     // its selection) and the nose and rear emblems shown; 2: only the emblems; 3: only the
-    // window.
+    // window; 4: the window loaded but hidden, which leaves the work of setting its buttons
+    // without the cost of a second window on the screen.
     void Decorate(int mode)
     {
         const bool on = mode != 0;
@@ -227,6 +228,8 @@ public:
             kg::ShowScreenSaverPhotoWindow();
         else
             kg::UnloadScreenSaverPhotoWindow();
+        if (mode == 4)
+            kg::LoadedSSPhotoWindow()->hide();
         QCoreApplication::processEvents();
     }
 
@@ -306,7 +309,7 @@ void BM_MainWindowStep(benchmark::State& state)
 {
     PlainAgainstDecorated(state, [] { kg::NextPhoto(); }, int(state.range(0)));
 }
-BENCHMARK(BM_MainWindowStep)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(960);
+BENCHMARK(BM_MainWindowStep)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(960);
 
 // The year 1953 chosen again on the year bar: its first photograph (remembered), the
 // refresh of the visible boxes (their files unchanged) and of the screen-saver buttons.
@@ -320,7 +323,8 @@ BENCHMARK(BM_MainWindowSelect)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManual
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // QT_QPA_PLATFORM=xcb under Xvfb paints as on a desktop
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
