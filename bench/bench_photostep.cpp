@@ -30,9 +30,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -160,19 +164,24 @@ public:
     }
     kg::Form1* f = nullptr;
 
-    // The screen-saver photo window open (the first photograph of the run in its selection)
-    // and the nose and rear emblems shown, or none of them.
-    void Decorate(bool on)
+    // 0: plain; 1: the screen-saver photo window open (the first photograph of the run in
+    // its selection) and the nose and rear emblems shown; 2: only the emblems; 3: only the
+    // window; 4: the window loaded but hidden, which leaves the work of setting its buttons
+    // without the cost of a second window on the screen.
+    void Decorate(int mode)
     {
+        const bool on = mode != 0;
         for (kg::Insignia which : {kg::Insignia::Nose, kg::Insignia::Rear}) {
             const bool shown = !f->findChild<kg::PictureBox*>(kg::InsigniaBoxName(which))->isHidden();
-            if (shown != on)
+            if (shown != (on && mode < 3))
                 kg::InsigniaButtonClick(which);
         }
-        if (on)
+        if (on && mode != 2)
             kg::ShowScreenSaverPhotoWindow();
         else
             kg::UnloadScreenSaverPhotoWindow();
+        if (mode == 4)
+            kg::LoadedSSPhotoWindow()->hide();
         QCoreApplication::processEvents();
     }
 
@@ -208,49 +217,66 @@ private:
     QTemporaryDir m_program;
 };
 
-// One step to the next photograph of the run (decoded ahead, as a person stepping at a
-// reading pace finds it), until the window has painted it.
-void BM_MainWindowStep(benchmark::State& state)
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A step or a selection in the main window, plain and decorated in turns of a dozen, so
+// that both meet the same load on the machine: `action` is timed until the window has
+// painted its result.  The first two turns warm up, and the first two of each turn, which
+// may still see the events of opening or closing the window, are not counted.  Reports the
+// medians and their ratio.
+void PlainAgainstDecorated(benchmark::State& state, const std::function<void()>& action, int decoration)
 {
     MainWindowOnRun& w = MainWindowOnRun::Get();
-    w.Decorate(state.range(0) != 0);
+    std::vector<double> plain, decorated;
+    int turn = 0;
     for (auto _ : state) {
+        const int mode = (turn / 12) % 2 ? decoration : 0;
+        if (turn % 12 == 0)
+            w.Decorate(mode);
         kg::Photos().waitForIdle();
         QCoreApplication::processEvents();
         const auto start = std::chrono::steady_clock::now();
-        kg::NextPhoto();
+        action();
         QCoreApplication::processEvents();
-        state.SetIterationTime(Seconds(start));
+        const double t = Seconds(start);
+        if (turn >= 24 && turn % 12 >= 2)
+            (mode ? decorated : plain).push_back(t);
+        state.SetIterationTime(t);
+        ++turn;
     }
-    state.SetLabel(state.range(0) ? "screen-saver window open, two boxes shown" : "plain");
+    w.Decorate(0);
+    state.counters["plain_us"] = Median(plain) * 1e6;
+    state.counters["decorated_us"] = Median(decorated) * 1e6;
+    state.counters["ratio"] = Median(decorated) / Median(plain);
 }
-BENCHMARK(BM_MainWindowStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime()
-    ->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One step to the next photograph of the run (decoded ahead, as a person stepping at a
+// reading pace finds it).  Decorated: the screen-saver photo window open (the first
+// photograph of the run in its selection) and the nose and rear emblems shown.
+void BM_MainWindowStep(benchmark::State& state)
+{
+    PlainAgainstDecorated(state, [] { kg::NextPhoto(); }, int(state.range(0)));
+}
+BENCHMARK(BM_MainWindowStep)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(960);
 
 // The year 1953 chosen again on the year bar: its first photograph (remembered), the
 // refresh of the visible boxes (their files unchanged) and of the screen-saver buttons.
 void BM_MainWindowSelect(benchmark::State& state)
 {
-    MainWindowOnRun& w = MainWindowOnRun::Get();
-    w.Decorate(state.range(0) != 0);
-    for (auto _ : state) {
-        kg::Photos().waitForIdle();
-        QCoreApplication::processEvents();
-        const auto start = std::chrono::steady_clock::now();
-        kg::YearButtonClick(1);
-        QCoreApplication::processEvents();
-        state.SetIterationTime(Seconds(start));
-    }
-    state.SetLabel(state.range(0) ? "screen-saver window open, two boxes shown" : "plain");
+    PlainAgainstDecorated(state, [] { kg::YearButtonClick(1); }, int(state.range(0)));
 }
-BENCHMARK(BM_MainWindowSelect)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime()
-    ->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MainWindowSelect)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(960);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // QT_QPA_PLATFORM=xcb under Xvfb paints as on a desktop
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -170,6 +170,18 @@ PhotoLoader& InsigniaPictures()
     return loader;
 }
 
+// Whether a visible sibling stacked above the box overlaps it.
+bool Covered(const QWidget* box)
+{
+    const QObjectList& siblings = box->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(box) + 1; i < siblings.size(); ++i) {
+        const auto* w = qobject_cast<const QWidget*>(siblings.at(i));
+        if (w && !w->isHidden() && w->geometry().intersects(box->geometry()))
+            return true;
+    }
+    return false;
+}
+
 // Picks and loads the picture into the box; on success places, raises and shows it when
 // `show` is set.  A failure is reported with `code` and leaves the box as it was.
 void Load(Insignia which, const char* code, bool show)
@@ -191,7 +203,8 @@ void Load(Insignia which, const char* code, bool show)
                 return;
             Form1& f = *MainWindow();
             box->move(kind.place(f.image4()->geometry(), f.frame1()->y(), box->size()));
-            box->raise();
+            if (Covered(box)) // a box already in front is not restacked (and so not repainted)
+                box->raise();
             box->setVisible(true);
         },
         [&] {

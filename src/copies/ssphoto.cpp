@@ -9,6 +9,7 @@
 #include "core/appstate.h"
 #include "core/form1.h"
 #include "system/filedelete.h"
+#include "system/filestat.h"
 #include "system/files.h"
 #include "system/msgbox.h"
 #include "system/paths.h"
@@ -19,6 +20,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -54,6 +56,25 @@ QString RemovedAllText()
     return QStringLiteral("All Photos Successfully Removed!") + kCrLf + kCrLf
            + QStringLiteral("You must re-install the Kestrana Gallerion Screen Saver ") + kCrLf
            + QStringLiteral("if you have previously installed it to play Selected Photos.");
+}
+
+// The selection folder as a native path, resolved once per program folder: the buttons are
+// set on every photo step, and the copies in it are named exactly as their targets.
+const QString& NativeSelectionFolder()
+{
+    static QString programFolder, native;
+    if (programFolder != ProgramFolder() || native.isEmpty()) {
+        programFolder = ProgramFolder();
+        native = NativePath(ScreenSaverFolder());
+    }
+    return native;
+}
+
+// Whether the photograph on display is in the selection.
+bool InSelection(const QString& target)
+{
+    const QString name = target.mid(ScreenSaverFolder().size());
+    return !name.isEmpty() && NativeFileExists(NativeSelectionFolder() + u'/' + name);
 }
 
 } // namespace
@@ -121,10 +142,17 @@ FrmSSPhoto::FrmSSPhoto()
     m_title->setFrame(false);
     m_title->setFocusPolicy(Qt::NoFocus);
     m_title->setGeometry(TwipsRect(240, 120, 3615, 375));
+    // Bold 12 point, made smaller where the desktop's face is too wide for the box.
     QFont titleFont = m_title->font();
-    titleFont.setPointSize(12);
     titleFont.setBold(true);
+    for (qreal points = 12; points >= 6; points -= 0.5) {
+        titleFont.setPointSizeF(points);
+        if (QFontMetrics(titleFont).horizontalAdvance(m_title->text()) + 8 <= m_title->width())
+            break;
+    }
     m_title->setFont(titleFont);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setCursorPosition(0);
     QPalette titlePal = m_title->palette();
     titlePal.setColor(QPalette::Text, QColor(128, 0, 0));
     titlePal.setColor(QPalette::Base, Qt::white);
@@ -160,7 +188,7 @@ FrmSSPhoto::FrmSSPhoto()
          TwipsToPx((ScreenHeightTwips() - PxToTwips(height())) / 2));
     const ScreenSaverPhoto photo = PhotoOnDisplay();
     g.gsCopyDst = photo.target;
-    SetInSelection(FileExists(photo.target));
+    SetInSelection(InSelection(photo.target));
     SetWindowOnTop(this, true);
 }
 
@@ -329,7 +357,7 @@ void RefreshScreenSaverButtons()
         return;
     const ScreenSaverPhoto photo = PhotoOnDisplay();
     g.gsCopyDst = photo.target;
-    w->SetInSelection(FileExists(photo.target));
+    w->SetInSelection(InSelection(photo.target));
 }
 
 } // namespace kg

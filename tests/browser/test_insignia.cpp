@@ -255,7 +255,11 @@ private slots:
         b.clickYear(1);
         b.press(Insignia::Nose);
         const QImage nose53 = b.box(Insignia::Nose)->picture();
-        b.clickYear(2); // 1954: its own nose emblem, in place
+        auto* cover = new QWidget(b.f->clientArea()); // something shown over the box meanwhile
+        cover->setGeometry(b.box(Insignia::Nose)->geometry());
+        cover->show();
+        b.clickYear(2); // 1954: its own nose emblem, in place and in front
+        QCOMPARE(b.f->clientArea()->children().last(), b.box(Insignia::Nose));
         QVERIFY(b.box(Insignia::Nose)->isVisible());
         QVERIFY(b.box(Insignia::Nose)->picture() != nose53);
         QCOMPARE(b.box(Insignia::Nose)->pos(), b.expectedPlace(Insignia::Nose));

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace kg;
 
@@ -242,6 +243,24 @@ private slots:
             QVERIFY(p.selection().isEmpty());
         else
             QCOMPARE(QFileInfo(p.programFile("sskestas")).size(), 0);
+        QCOMPARE(MousePointer(), Pointer::Default);
+    }
+
+    // The slide show closing the window while an add is still copying: the copy is abandoned
+    // whole, no success is reported, and the window goes once the add has returned.
+    void closedDuringAdd()
+    {
+        Photos p;
+        QFile big(p.programFile("graphics/C5EMBLEM.jpg"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        big.write(QByteArray(200000, 'x'));
+        big.close();
+        p.open();
+        QTimer::singleShot(0, [] { CloseScreenSaverPhotoWindow(); });
+        p.click("SSCommand7");
+        QVERIFY(p.selection().isEmpty());
+        QVERIFY(p.env.boxes->shown.isEmpty());
+        QTRY_VERIFY(!LoadedSSPhotoWindow());
         QCOMPARE(MousePointer(), Pointer::Default);
     }
 
