@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -131,7 +133,24 @@ double Seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// Processor time, which a busy shared machine distorts far less than the wall clock: of the
+// children that have ended, and of this thread (ShowOversize runs on it alone).
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double ThreadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
 double g_djpegSeconds = 0, g_firstFrameSeconds = 0, g_growthRatio = 0;
+double g_djpegCpu = 0, g_firstFrameCpu = 0;
 
 // libjpeg-turbo's command-line decoder at full size, output thrown away, process start
 // included (a few milliseconds against hundreds).
@@ -143,6 +162,7 @@ void BM_DjpegFullSize(benchmark::State& state)
         return;
     }
     double total = 0;
+    const double cpuBefore = ChildrenCpuSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (kgbench::RunProcess(djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), ScanFile()}) != 0) {
@@ -154,6 +174,7 @@ void BM_DjpegFullSize(benchmark::State& state)
         total += s;
     }
     g_djpegSeconds = total / double(state.iterations());
+    g_djpegCpu = (ChildrenCpuSeconds() - cpuBefore) / double(state.iterations());
 }
 BENCHMARK(BM_DjpegFullSize)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
@@ -161,17 +182,19 @@ BENCHMARK(BM_DjpegFullSize)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 // from a closed viewer, as the advertisement button does.
 void BM_FirstFrame(benchmark::State& state)
 {
-    double total = 0, growth = 0, decoded = 0;
+    double total = 0, growth = 0, decoded = 0, cpu = 0;
     for (auto _ : state) {
         kg::CloseOversize();
         QCoreApplication::processEvents();
         const qint64 before = Resident();
         PaintWatch watch;
+        const double cpuStart = ThreadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         kg::ShowOversize(QStringLiteral("The Kestrana Gallerion    1984 Advertisement"), ScanFile());
         kg::OversizeViewer()->picChild()->installEventFilter(&watch);
         watch.wait();
         const double s = Seconds(start);
+        cpu += ThreadCpuSeconds() - cpuStart;
         state.SetIterationTime(s);
         total += s;
         growth = std::max(growth, double(Resident() - before));
@@ -180,6 +203,7 @@ void BM_FirstFrame(benchmark::State& state)
     }
     kg::CloseOversize();
     g_firstFrameSeconds = total / double(state.iterations());
+    g_firstFrameCpu = cpu / double(state.iterations());
     g_growthRatio = growth / decoded;
     state.counters["decoded_MB"] = decoded / 1e6;
     state.counters["rss_growth_MB"] = growth / 1e6;
@@ -224,8 +248,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_djpegSeconds > 0 && g_firstFrameSeconds > 0)
-        std::printf("First frame / djpeg full-size decode: %.2f (target under 1.5)\n",
-                    g_firstFrameSeconds / g_djpegSeconds);
+        std::printf("First frame / djpeg full-size decode: %.2f wall clock, %.2f processor time (target under 1.5)\n",
+                    g_firstFrameSeconds / g_djpegSeconds, g_firstFrameCpu / g_djpegCpu);
     if (g_growthRatio > 0)
         std::printf("Resident growth / decoded image: %.2f (target under 1.3)\n", g_growthRatio);
     return 0;
