@@ -6,7 +6,8 @@
 //  - otherwise the printer chosen in Print Setup, else the system's default printer;
 //  - with no printer installed at all, each job is written as a PDF file in the user's
 //    documents folder ("Kestrana Gallerion printout N.pdf"), and the user is told the file
-//    name when the job ends.
+//    name when the job ends.  "Print to file" chosen in Print Setup goes the same way: a new
+//    numbered file for every job (or booklet), so no printout replaces an earlier one.
 // A job opens with the first thing printed on it and closes with EndDoc().
 //
 // New pages are started lazily: NewPage() marks the page, and the device turns the page

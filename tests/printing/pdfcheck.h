@@ -4,15 +4,17 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
 namespace kgtest {
 
-inline QString RunTool(const QString& program, const QStringList& args)
+inline QString RunTool(const QString& program, const QStringList& args, const QString& workingDir = QString())
 {
     QProcess p;
+    p.setWorkingDirectory(workingDir);
     p.start(program, args);
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
@@ -55,6 +57,24 @@ inline QList<PdfImage> PdfImages(const QString& pdf)
             images.append({f[0].toInt(), f[3].toInt(), f[4].toInt(), f[12].toInt()});
     }
     return images;
+}
+
+// Where the pictures of a PDF file stand on their pages, in points from the sheet's
+// top-left corner (pdftohtml's picture files are written into `scratchDir`).
+inline QList<QRectF> PdfImagePlaces(const QString& pdf, const QString& scratchDir)
+{
+    QList<QRectF> places;
+    const QString xml = RunTool(QStringLiteral("pdftohtml"),
+                                {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-zoom"),
+                                 QStringLiteral("1"), pdf, QStringLiteral("places")},
+                                scratchDir);
+    auto it = QRegularExpression(QStringLiteral("<image top=\"(-?\\d+)\" left=\"(-?\\d+)\" width=\"(\\d+)\" height=\"(\\d+)\""))
+                  .globalMatch(xml);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        places.append(QRectF(m.captured(2).toInt(), m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt()));
+    }
+    return places;
 }
 
 // A one-paragraph RTF document that prints "DOC-<marker>".

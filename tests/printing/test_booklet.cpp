@@ -188,6 +188,14 @@ private slots:
             QCOMPARE(i.page, 1);
             QCOMPARE(i.xppi, 96); // natural size: 15 twips to the pixel
         }
+        // Each at its place on the sheet, in the order drawn: twips / 20 = points.
+        const QList<QPoint> twips{{1200, 1600}, {1000, 4300}, {500, 8800}, {2800, 12000}};
+        const QList<QRectF> places = PdfImagePlaces(b.pdf, b.disc.path());
+        QCOMPARE(places.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY2(qAbs(places[i].left() - twips[i].x() / 20.0) <= 1, qPrintable(QString::number(places[i].left())));
+            QVERIFY2(qAbs(places[i].top() - twips[i].y() / 20.0) <= 1, qPrintable(QString::number(places[i].top())));
+        }
         QCOMPARE(b.prompts(), QStringList{QStringLiteral("Booklet printed!\r\n")});
     }
 
