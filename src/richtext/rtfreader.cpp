@@ -1,13 +1,16 @@
 #include "richtext/rtfreader.h"
 
 #include "richtext/docappender.h"
+#include "richtext/rtfchars.h"
+#include "richtext/rtfcodepages.h"
+#include "richtext/rtfpictures.h"
+#include "richtext/rtfprops.h"
+#include "richtext/rtftables.h"
+#include "richtext/rtfwords.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QHash>
 #include <QImage>
-#include <QImageReader>
-#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -15,13 +18,8 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cstring>
-#include <memory>
-#include <optional>
-#include <string_view>
-#include <type_traits>
+#include <utility>
 #include <vector>
 
 // How it works
@@ -37,451 +35,7 @@
 // buffered until the table ends, and the whole table is then made with one insertTable of
 // its final size: growing a QTextTable row by row rebuilds its cell grid every time.
 
-namespace kg {
-
-namespace {
-
-using namespace rtflimits;
-
-constexpr double kTwipsPerPixel = 15.0;
-constexpr int kMaxTwips = 63360;      // 44 inches: indents, spacing, cell edges, tab stops
-constexpr int kMaxFonts = 4096;
-constexpr int kMaxColours = 4096;
-constexpr int kMaxTabs = 16;
-constexpr int kMaxFontName = 256;
-constexpr int kMaxMerges = 500;       // vertical cell merges per table
-constexpr int kMaxUc = 16;
-
-int Clamp(qint64 v, int lo, int hi) { return int(std::clamp<qint64>(v, lo, hi)); }
-
-// ---------------------------------------------------------------------------------------
-// Control words
-
-#define KG_RTF_WORDS(X)                                                                     \
-    X(rtf) X(ansi) X(mac) X(pc) X(pca) X(ansicpg) X(deff) X(deftab) X(uc) X(u) X(bin)       \
-    /* destinations read or skipped */                                                      \
-    X(fonttbl) X(colortbl) X(pict) X(stylesheet) X(info) X(header) X(headerl) X(headerr)    \
-    X(headerf) X(footer) X(footerl) X(footerr) X(footerf) X(footnote) X(fldinst)           \
-    X(nonshppict) X(shppict) X(xe) X(tc) X(tcn) X(txe) X(rxe) X(annotation) X(atnid)       \
-    X(atnauthor) X(atnref) X(atntime) X(atnicn) X(atrfstart) X(atrfend) X(pn) X(pntxta)    \
-    X(pntxtb) X(ftnsep) X(ftnsepc) X(ftncn) X(aftnsep) X(aftnsepc) X(aftncn) X(revtbl)     \
-    X(listtable) X(listoverridetable) X(filetbl) X(objdata) X(objclass) X(objname)         \
-    X(private) X(nonesttables) X(nesttableprops) X(template) X(docvar) X(comment)          \
-    X(bkmkstart) X(bkmkend) X(do) X(shpinst) X(datafield) X(formfield) X(userprops)        \
-    /* font and colour tables */                                                            \
-    X(f) X(fcharset) X(cpg) X(red) X(green) X(blue)                                         \
-    /* character formatting */                                                              \
-    X(plain) X(b) X(i) X(ul) X(uld) X(uldash) X(uldashd) X(uldashdd) X(uldb) X(ulth)       \
-    X(ulw) X(ulwave) X(ulhwave) X(ululdbwave) X(ulnone) X(strike) X(striked) X(super)      \
-    X(sub) X(nosupersub) X(fs) X(cf) X(cb) X(highlight) X(chcbpat) X(v) X(caps) X(scaps)   \
-    /* paragraph formatting */                                                              \
-    X(pard) X(ql) X(qc) X(qr) X(qj) X(qd) X(li) X(ri) X(lin) X(rin) X(fi) X(sb) X(sa)      \
-    X(sl) X(slmult) X(intbl) X(itap) X(pagebb) X(tx) X(tqr) X(tqc) X(tqdec) X(tb)          \
-    X(brdrt) X(brdrb) X(brdrl) X(brdrr) X(box)                                              \
-    /* breaks and special characters */                                                     \
-    X(par) X(line) X(tab) X(page) X(sect) X(column) X(cell) X(row) X(nestcell) X(nestrow)  \
-    X(emdash) X(endash) X(emspace) X(enspace) X(qmspace) X(bullet) X(lquote) X(rquote)     \
-    X(ldblquote) X(rdblquote) X(zwj) X(zwnj) X(ltrmark) X(rtlmark)                          \
-    /* table rows */                                                                        \
-    X(trowd) X(cellx) X(trgaph) X(trleft) X(trql) X(trqc) X(trqr) X(clvmgf) X(clvmrg)      \
-    X(clcbpat) X(clbrdrt) X(clbrdrl) X(clbrdrb) X(clbrdrr) X(trbrdrt) X(trbrdrl)           \
-    X(trbrdrb) X(trbrdrr) X(trbrdrh) X(trbrdrv) X(brdrs) X(brdrth) X(brdrsh) X(brdrdb)     \
-    X(brdrdot) X(brdrdash) X(brdrhair) X(brdrtriple) X(brdrinset) X(brdroutset)            \
-    /* pictures */                                                                          \
-    X(pngblip) X(jpegblip) X(dibitmap) X(wbitmap) X(wmetafile) X(emfblip) X(macpict)       \
-    X(pmmetafile) X(picw) X(pich) X(picwgoal) X(pichgoal) X(picscalex) X(picscaley)
-
-enum Cw : uint16_t {
-    W_none,
-#define KG_RTF_ENUM(name) W_##name,
-    KG_RTF_WORDS(KG_RTF_ENUM)
-#undef KG_RTF_ENUM
-    W_count
-};
-
-// Open-addressing hash table from a control word's letters to its number.
-class WordTable {
-public:
-    WordTable()
-    {
-        static constexpr std::string_view kNames[] = {
-            {},
-#define KG_RTF_NAME(name) #name,
-            KG_RTF_WORDS(KG_RTF_NAME)
-#undef KG_RTF_NAME
-        };
-        static_assert(std::size(kNames) == W_count);
-        names_ = kNames;
-        for (uint16_t id = 1; id < W_count; ++id) {
-            uint32_t h = Hash(kNames[id].data(), kNames[id].size()) & kMask;
-            while (slots_[h])
-                h = (h + 1) & kMask;
-            slots_[h] = id;
-        }
-    }
-
-    Cw find(const char* s, size_t n) const
-    {
-        uint32_t h = Hash(s, n) & kMask;
-        while (const uint16_t id = slots_[h]) {
-            if (names_[id].size() == n && std::memcmp(names_[id].data(), s, n) == 0)
-                return Cw(id);
-            h = (h + 1) & kMask;
-        }
-        return W_none;
-    }
-
-private:
-    static constexpr uint32_t kMask = 1023;
-    static uint32_t Hash(const char* s, size_t n)
-    {
-        uint32_t h = 2166136261u;
-        for (size_t i = 0; i < n; ++i)
-            h = (h ^ uint8_t(s[i])) * 16777619u;
-        return h ^ (h >> 15);
-    }
-    const std::string_view* names_ = nullptr;
-    uint16_t slots_[kMask + 1] = {};
-};
-
-const WordTable& Words()
-{
-    static const WordTable table;
-    return table;
-}
-
-// \* destinations whose contents are read as usual (the rest are skipped).
-bool KeptStarDestination(Cw id) { return id == W_shppict; }
-
-// Destinations skipped even without \*.
-bool SkippedDestination(Cw id)
-{
-    switch (id) {
-    case W_stylesheet: case W_info: case W_header: case W_headerl: case W_headerr:
-    case W_headerf: case W_footer: case W_footerl: case W_footerr: case W_footerf:
-    case W_footnote: case W_fldinst: case W_nonshppict: case W_xe: case W_tc: case W_tcn:
-    case W_txe: case W_rxe: case W_annotation: case W_atnid: case W_atnauthor: case W_atnref:
-    case W_atntime: case W_atnicn: case W_atrfstart: case W_atrfend: case W_pn:
-    case W_pntxta: case W_pntxtb: case W_ftnsep: case W_ftnsepc: case W_ftncn:
-    case W_aftnsep: case W_aftnsepc: case W_aftncn: case W_revtbl: case W_listtable:
-    case W_listoverridetable: case W_filetbl: case W_objdata: case W_objclass:
-    case W_objname: case W_private: case W_nonesttables: case W_nesttableprops:
-    case W_template: case W_docvar: case W_comment: case W_bkmkstart: case W_bkmkend:
-    case W_do: case W_shpinst: case W_datafield: case W_formfield: case W_userprops:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// ---------------------------------------------------------------------------------------
-// Code pages
-
-// Windows-1252 positions 0x80 ... 0x9F (the rest of its upper half is Latin-1).
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-// Pseudo code pages for the two symbol fonts whose bullets lists use.
-constexpr int kCpSymbol = -2;
-constexpr int kCpWingdings = -3;
-
-struct CodePage {
-    int number = 1252;
-    char16_t single[256];
-    bool doubleByte = false;
-    std::optional<QStringDecoder> decoder; // double-byte code pages only
-
-    bool isLead(uint8_t b) const
-    {
-        switch (number) {
-        case 932: return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-        default: return b >= 0x81 && b <= 0xFE;
-        }
-    }
-    QString pair(uint8_t lead, uint8_t trail)
-    {
-        const char bytes[2] = {char(lead), char(trail)};
-        QString s = decoder->decode(QByteArrayView(bytes, 2));
-        return s.isEmpty() ? QString(QChar(0xFFFD)) : s;
-    }
-};
-
-const char* CodePageName(int cp)
-{
-    switch (cp) {
-    case 1250: return "windows-1250";
-    case 1251: return "windows-1251";
-    case 1253: return "windows-1253";
-    case 1254: return "windows-1254";
-    case 1255: return "windows-1255";
-    case 1256: return "windows-1256";
-    case 1257: return "windows-1257";
-    case 1258: return "windows-1258";
-    case 874: return "windows-874";
-    case 437: return "IBM437";
-    case 850: return "IBM850";
-    case 852: return "IBM852";
-    case 866: return "IBM866";
-    case 10000: return "macintosh";
-    case 932: return "Shift_JIS";
-    case 936: return "GBK";
-    case 949: return "windows-949";
-    case 950: return "Big5";
-    default: return nullptr;
-    }
-}
-
-bool IsDoubleByte(int cp) { return cp == 932 || cp == 936 || cp == 949 || cp == 950; }
-
-int CharsetCodePage(int charset)
-{
-    switch (charset) {
-    case 0: return 1252;
-    case 2: return kCpSymbol;
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 254: return 437;
-    case 255: return 437;
-    default: return 0; // the document's code page
-    }
-}
-
-// The code pages one document uses, each built once (a 256-entry table for single-byte
-// pages, a decoder for the double-byte ones).
-class CodePages {
-public:
-    CodePage& get(int number)
-    {
-        // Code pages the reader does not know all read as Windows-1252: one page for all of
-        // them keeps the list (searched on every font change) short.
-        if (number != kCpSymbol && number != kCpWingdings && !CodePageName(number))
-            number = 1252;
-        for (auto& page : pages_)
-            if (page->number == number)
-                return *page;
-        auto page = std::make_unique<CodePage>();
-        page->number = number;
-        for (int b = 0; b < 0x80; ++b)
-            page->single[b] = char16_t(b);
-        for (int b = 0x80; b < 0x100; ++b)
-            page->single[b] = b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b);
-        if (number == kCpSymbol) {
-            page->single[0xB7] = 0x2022;
-        } else if (number == kCpWingdings) {
-            page->single[0x6C] = 0x25CF;
-            page->single[0x6E] = 0x25A0;
-            page->single[0x71] = 0x2751;
-            page->single[0x76] = 0x2756;
-            page->single[0xA7] = 0x25AA;
-            page->single[0xD8] = 0x27A2;
-            page->single[0xFC] = 0x2713;
-        } else if (const char* name = CodePageName(number)) {
-            QStringDecoder decoder(name, QStringConverter::Flag::Stateless);
-            if (decoder.isValid()) {
-                page->doubleByte = IsDoubleByte(number);
-                for (int b = 0x80; b < 0x100; ++b) {
-                    const char byte = char(b);
-                    if (page->doubleByte && page->isLead(uint8_t(b))) {
-                        page->single[b] = 0xFFFD;
-                        continue;
-                    }
-                    const QString s = decoder.decode(QByteArrayView(&byte, 1));
-                    page->single[b] = s.size() == 1 ? s.at(0).unicode() : char16_t(0xFFFD);
-                }
-                if (page->doubleByte)
-                    page->decoder.emplace(name, QStringConverter::Flag::Stateless);
-            } else {
-                page->number = number; // not available: read as Windows-1252
-            }
-        }
-        pages_.push_back(std::move(page));
-        return *pages_.back();
-    }
-
-private:
-    std::vector<std::unique_ptr<CodePage>> pages_;
-};
-
-// ---------------------------------------------------------------------------------------
-// Properties
-
-struct CharProps {
-    int32_t font = -1; // \f number
-    int32_t fg = -1;   // colour table index, -1 automatic
-    int32_t bg = -1;
-    int32_t size = 24; // half-points
-    uint8_t bold = 0, italic = 0, underline = 0, strike = 0;
-    uint8_t valign = 0, caps = 0, hidden = 0, spare = 0;
-};
-static_assert(std::has_unique_object_representations_v<CharProps>);
-
-bool operator==(const CharProps& a, const CharProps& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-size_t qHash(const CharProps& p, size_t seed = 0) { return qHashBits(&p, sizeof p, seed); }
-
-enum Underline : uint8_t { UlNone, UlSingle, UlDotted, UlDash, UlWave };
-enum VAlign : uint8_t { VNormal, VSuper, VSub };
-
-struct ParaProps {
-    int32_t li = 0, ri = 0, fi = 0, sb = 0, sa = 0, sl = 0;
-    int32_t tabPos[kMaxTabs] = {};
-    uint8_t tabKind[kMaxTabs] = {};
-    uint8_t align = 0, slmult = 0, intbl = 0, pagebb = 0;
-    uint8_t ntabs = 0, nextTab = 0, itap = 0, spare = 0;
-};
-static_assert(std::has_unique_object_representations_v<ParaProps>);
-
-bool operator==(const ParaProps& a, const ParaProps& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-size_t qHash(const ParaProps& p, size_t seed = 0) { return qHashBits(&p, sizeof p, seed); }
-
-struct CellDef {
-    int32_t x = 0;
-    int32_t bg = -1;
-    uint8_t vmerge = 0; // 1 first of a vertical merge, 2 merged into the cell above
-};
-
-struct RowDef {
-    std::vector<CellDef> cells;
-    int32_t left = 0;
-    int32_t gap = 0;
-    uint8_t align = 0;
-    bool border = false;
-};
-
-struct FontEntry {
-    QString family;
-    int codePage = 0; // 0: the document's
-};
-
-struct Tables {
-    QHash<int, FontEntry> fonts;
-    std::vector<QColor> colours;
-    int generation = 0; // bumped when a table changes, so that cached formats are rebuilt
-    int docCodePage = 1252;
-    int defaultTab = 720;
-
-    const FontEntry* font(int number) const
-    {
-        const auto it = fonts.constFind(number);
-        return it == fonts.cend() ? nullptr : &*it;
-    }
-    QColor colour(int index) const
-    {
-        return index >= 0 && size_t(index) < colours.size() ? colours[size_t(index)] : QColor();
-    }
-};
-
-// ---------------------------------------------------------------------------------------
-// Pictures
-
-enum class PictType : uint8_t { Unknown, Png, Jpeg, Dib, Unsupported };
-
-struct Picture {
-    PictType type = PictType::Unknown;
-    int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
-    QByteArray data;
-    int nibble = -1;
-    bool tooBig = false;
-};
-
-quint32 Le32(const QByteArray& d, int at)
-{
-    const auto* p = reinterpret_cast<const uchar*>(d.constData()) + at;
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
-quint16 Le16(const QByteArray& d, int at)
-{
-    const auto* p = reinterpret_cast<const uchar*>(d.constData()) + at;
-    return quint16(p[0] | p[1] << 8);
-}
-
-// A device-independent bitmap (BITMAPINFOHEADER, colour table, bits) as a BMP file.
-QByteArray DibToBmp(const QByteArray& dib)
-{
-    if (dib.size() < 12)
-        return {};
-    const quint32 headerSize = Le32(dib, 0);
-    if (headerSize < 12 || headerSize > quint32(dib.size()) || headerSize > 1024)
-        return {};
-    qint64 width, height;
-    int bitCount;
-    quint32 compression = 0, coloursUsed = 0;
-    int entrySize = 4;
-    if (headerSize == 12) {
-        width = qint16(Le16(dib, 4));
-        height = qint16(Le16(dib, 6));
-        bitCount = Le16(dib, 10);
-        entrySize = 3;
-    } else {
-        if (headerSize < 16)
-            return {};
-        width = qint32(Le32(dib, 4));
-        height = qint32(Le32(dib, 8));
-        bitCount = Le16(dib, 14);
-        if (headerSize >= 20)
-            compression = Le32(dib, 16);
-        if (headerSize >= 36)
-            coloursUsed = Le32(dib, 32);
-    }
-    height = height < 0 ? -height : height;
-    if (width <= 0 || height <= 0 || width > MaxPictureSide || height > MaxPictureSide)
-        return {};
-    qint64 palette = 0;
-    if (bitCount <= 8)
-        palette = coloursUsed ? std::min<qint64>(coloursUsed, 256) : (qint64(1) << bitCount);
-    else if (coloursUsed && coloursUsed <= 256)
-        palette = coloursUsed;
-    qint64 masks = 0;
-    if (headerSize == 40 && (compression == 3 || compression == 6))
-        masks = compression == 3 ? 12 : 16;
-    const qint64 offset = std::min<qint64>(14 + headerSize + palette * entrySize + masks, 14 + dib.size());
-    QByteArray bmp;
-    bmp.reserve(14 + dib.size());
-    const qint64 fileSize = 14 + dib.size();
-    const uchar header[14] = {'B', 'M',
-                              uchar(fileSize), uchar(fileSize >> 8), uchar(fileSize >> 16), uchar(fileSize >> 24),
-                              0, 0, 0, 0,
-                              uchar(offset), uchar(offset >> 8), uchar(offset >> 16), uchar(offset >> 24)};
-    bmp.append(reinterpret_cast<const char*>(header), 14);
-    bmp.append(dib);
-    return bmp;
-}
-
-// Decodes one picture within the size limits; `budget` is the number of pixels the
-// document may still decode.
-QImage DecodePicture(QByteArray bytes, const char* format, qint64* budget)
-{
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer, format);
-    reader.setDecideFormatFromContent(false);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || size.width() > MaxPictureSide || size.height() > MaxPictureSide)
-        return {};
-    const qint64 pixels = qint64(size.width()) * size.height();
-    if (pixels > MaxPicturePixels || pixels > *budget)
-        return {};
-    QImage image;
-    if (!reader.read(&image) || image.isNull())
-        return {};
-    *budget -= pixels;
-    return image;
-}
+namespace kg::rtf {
 
 // ---------------------------------------------------------------------------------------
 // The document sink
@@ -1053,37 +607,10 @@ private:
 // ---------------------------------------------------------------------------------------
 // The tokenizer
 
-struct CharClass {
-    bool plain[256] = {};   // printable ASCII other than \ { }
-    int8_t hex[256];
-    CharClass()
-    {
-        for (int c = 0x20; c < 0x7F; ++c)
-            plain[c] = c != '\\' && c != '{' && c != '}';
-        std::fill(std::begin(hex), std::end(hex), int8_t(-1));
-        for (int c = '0'; c <= '9'; ++c)
-            hex[c] = int8_t(c - '0');
-        for (int c = 'a'; c <= 'f'; ++c)
-            hex[c] = hex[c - 'a' + 'A'] = int8_t(c - 'a' + 10);
-    }
-};
-const CharClass kClass;
-
-inline bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-const char* SkipPreamble(const char* p, const char* e)
-{
-    for (;;) {
-        if (e - p >= 3 && uchar(p[0]) == 0xEF && uchar(p[1]) == 0xBB && uchar(p[2]) == 0xBF)
-            p += 3;
-        else if (p < e && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n'))
-            ++p;
-        else
-            return p;
-    }
-}
-
+// The sink (DocSink, TextSink) takes the character properties of the text that follows
+// (setChar), text (appendLatin1, appendChar, tab, line, picture), and paragraph and table
+// ends (par, softBreak, page, cell, row, finish); kPictures says whether it shows pictures
+// (the parser skips their data otherwise).
 template <class Sink>
 class Parser {
 public:
@@ -1159,9 +686,8 @@ private:
             return;
         }
         State& s = top();
-        // A font entry ends with its group; groups inside it (\panose, \falt) do not end it.
-        if (s.dest == Dest::FontTable && stack_.size() <= fontGroup_)
-            commitFont();
+        if (s.dest == Dest::FontTable)
+            tableReader_.fontGroupEnds(stack_.size());
         if (s.owner)
             endDestination(s);
         if (stack_.size() == 1) {
@@ -1184,8 +710,7 @@ private:
             cpDirty_ = true;
             break;
         case Dest::ColorTable:
-            if (colourSet_)
-                commitColour();
+            tableReader_.endColourTable();
             ++tables_.generation;
             break;
         case Dest::Picture:
@@ -1226,21 +751,17 @@ private:
             return p + 1;
         State& s = top();
         if (s.dest == Dest::Picture)
-            return pictureText(p);
+            return pict_.hexText(p, end_);
         if (ucSkip_ > 0) {
             --ucSkip_;
             return p + 1;
         }
         if (s.dest == Dest::FontTable) {
-            if (*p == ';')
-                commitFont();
-            else if (fontPending_ && fontName_.size() < kMaxFontName)
-                fontName_.append(*p);
+            tableReader_.fontText(*p);
             return p + 1;
         }
         if (s.dest == Dest::ColorTable) {
-            if (*p == ';')
-                commitColour();
+            tableReader_.colourText(*p);
             return p + 1;
         }
         const char* q = p;
@@ -1350,7 +871,7 @@ private:
         if (p < e && *p == ' ')
             ++p;
         const int param = Clamp(negative ? -value : value, -2147483647, 2147483647);
-        const Cw id = length <= 32 ? Words().find(word, length) : W_none;
+        const Cw id = length <= 32 ? kWords.find(word, length) : W_none;
         return controlWord(id, hasParam, param, p);
     }
 
@@ -1378,8 +899,7 @@ private:
             if (stack_.empty())
                 return p;
             if (top().dest == Dest::FontTable) {
-                if (fontPending_ && fontName_.size() < kMaxFontName)
-                    fontName_.append(char(value));
+                tableReader_.fontChar(char(value));
             } else if (top().dest == Dest::Text) {
                 if (!top().ch.hidden) {
                     syncChar();
@@ -1395,12 +915,10 @@ private:
         lead_ = 0;
         switch (c) {
         case '\\': case '{': case '}':
-            if (!stack_.empty() && top().dest == Dest::FontTable) {
-                if (fontPending_ && fontName_.size() < kMaxFontName)
-                    fontName_.append(c);
-            } else {
+            if (!stack_.empty() && top().dest == Dest::FontTable)
+                tableReader_.fontChar(c);
+            else
                 unicodeChar(char32_t(c));
-            }
             break;
         case '~': unicodeChar(0x00A0); break;
         case '_': unicodeChar(0x2011); break;
@@ -1433,9 +951,14 @@ private:
         if (id == W_bin)
             return skipBinary(hasParam ? param : 0, p, s.dest == Dest::Picture ? &pict_ : nullptr);
         switch (s.dest) {
-        case Dest::FontTable: fontWord(id, hasParam, param); return p;
-        case Dest::ColorTable: colourWord(id, param); return p;
-        case Dest::Picture: pictureWord(id, hasParam, param); return p;
+        case Dest::FontTable:
+            if (id == W_u)
+                ucSkip_ = s.uc;
+            else
+                tableReader_.fontWord(id, hasParam, param, stack_.size());
+            return p;
+        case Dest::ColorTable: tableReader_.colourWord(id, param); return p;
+        case Dest::Picture: pict_.word(id, hasParam, param); return p;
         case Dest::Text: break;
         }
         if (SkippedDestination(id))
@@ -1479,14 +1002,11 @@ private:
         // destinations
         case W_fonttbl:
             if (enter(Dest::FontTable))
-                fontPending_ = false;
+                tableReader_.startFontTable();
             break;
         case W_colortbl:
-            if (enter(Dest::ColorTable)) {
-                tables_.colours.clear();
-                colourSet_ = false;
-                colour_ = {0, 0, 0};
-            }
+            if (enter(Dest::ColorTable))
+                tableReader_.startColourTable();
             break;
         case W_pict:
             if constexpr (!Sink::kPictures)
@@ -1526,38 +1046,6 @@ private:
         case W_caps: ch.caps = on ? 1 : 0; charDirty_ = true; break;
         case W_scaps: ch.caps = on ? 2 : 0; charDirty_ = true; break;
 
-        // paragraph formatting
-        case W_pard: pa = ParaProps(); break;
-        case W_ql: pa.align = 0; break;
-        case W_qc: pa.align = 1; break;
-        case W_qr: pa.align = 2; break;
-        case W_qj: case W_qd: pa.align = 3; break;
-        case W_li: case W_lin: pa.li = Clamp(param, -kMaxTwips, kMaxTwips); break;
-        case W_ri: case W_rin: pa.ri = Clamp(param, -kMaxTwips, kMaxTwips); break;
-        case W_fi: pa.fi = Clamp(param, -kMaxTwips, kMaxTwips); break;
-        case W_sb: pa.sb = Clamp(param, 0, kMaxTwips); break;
-        case W_sa: pa.sa = Clamp(param, 0, kMaxTwips); break;
-        case W_sl: pa.sl = Clamp(param, -kMaxTwips, kMaxTwips); break;
-        case W_slmult: pa.slmult = uint8_t(on); break;
-        case W_intbl: pa.intbl = 1; break;
-        case W_itap: pa.itap = uint8_t(Clamp(param, 0, 255)); pa.intbl = param > 0; break;
-        case W_pagebb: pa.pagebb = uint8_t(on); break;
-        case W_tqr: pa.nextTab = 1; break;
-        case W_tqc: pa.nextTab = 2; break;
-        case W_tqdec: pa.nextTab = 3; break;
-        case W_tb: pa.nextTab = 0; break;
-        case W_tx:
-            if (pa.ntabs < kMaxTabs) {
-                pa.tabPos[pa.ntabs] = Clamp(param, 0, kMaxTwips);
-                pa.tabKind[pa.ntabs] = pa.nextTab;
-                ++pa.ntabs;
-            }
-            pa.nextTab = 0;
-            break;
-        case W_brdrt: case W_brdrb: case W_brdrl: case W_brdrr: case W_box:
-            borderSide_ = false;
-            break;
-
         // breaks and special characters
         case W_par: syncChar(); sink_.par(pa); break;
         case W_line: if (visibleText()) { syncChar(); sink_.line(); } break;
@@ -1566,7 +1054,7 @@ private:
         case W_page: syncChar(); sink_.page(pa); break;
         case W_sect: case W_column: syncChar(); sink_.softBreak(pa); break;
         case W_cell: syncChar(); sink_.cell(pa); break;
-        case W_row: syncChar(); sink_.row(row_, pa); break;
+        case W_row: syncChar(); sink_.row(rowDef_.row, pa); break;
         case W_emdash: unicodeChar(0x2014); break;
         case W_endash: unicodeChar(0x2013); break;
         case W_emspace: unicodeChar(0x2003); break;
@@ -1582,36 +1070,11 @@ private:
         case W_ltrmark: unicodeChar(0x200E); break;
         case W_rtlmark: unicodeChar(0x200F); break;
 
-        // table rows
-        case W_trowd: row_ = RowDef(); cell_ = CellDef(); borderSide_ = false; break;
-        case W_cellx:
-            if (row_.cells.size() < size_t(MaxTableColumns)) {
-                cell_.x = Clamp(param, -kMaxTwips, kMaxTwips);
-                row_.cells.push_back(cell_);
-            }
-            cell_ = CellDef();
-            borderSide_ = false;
+        default:
+            // paragraph formatting, table rows, and unknown and ignored control words
+            if (!ParaWord(pa, id, param, on))
+                rowDef_.word(id, param);
             break;
-        case W_trgaph: row_.gap = Clamp(param, 0, 1440); break;
-        case W_trleft: row_.left = Clamp(param, -kMaxTwips, kMaxTwips); break;
-        case W_trql: row_.align = 0; break;
-        case W_trqc: row_.align = 1; break;
-        case W_trqr: row_.align = 2; break;
-        case W_clvmgf: cell_.vmerge = 1; break;
-        case W_clvmrg: cell_.vmerge = 2; break;
-        case W_clcbpat: cell_.bg = Clamp(param, 0, kMaxColours); break;
-        case W_clbrdrt: case W_clbrdrl: case W_clbrdrb: case W_clbrdrr: case W_trbrdrt:
-        case W_trbrdrl: case W_trbrdrb: case W_trbrdrr: case W_trbrdrh: case W_trbrdrv:
-            borderSide_ = true;
-            break;
-        case W_brdrs: case W_brdrth: case W_brdrsh: case W_brdrdb: case W_brdrdot:
-        case W_brdrdash: case W_brdrhair: case W_brdrtriple: case W_brdrinset:
-        case W_brdroutset:
-            if (borderSide_)
-                row_.border = true;
-            break;
-
-        default: break; // unknown and ignored control words
         }
         return p;
     }
@@ -1670,173 +1133,27 @@ private:
     const char* skipBinary(int n, const char* p, Picture* picture)
     {
         const qint64 count = std::clamp<qint64>(n, 0, end_ - p);
-        if (picture && !picture->tooBig) {
-            if (picture->data.size() + count > MaxPictureBytes)
-                picture->tooBig = true;
-            else
-                picture->data.append(p, count);
-        }
+        if (picture)
+            picture->appendBinary(p, count);
         return p + count;
-    }
-
-    // -- font table --------------------------------------------------------------------
-
-    void fontWord(Cw id, bool hasParam, int param)
-    {
-        switch (id) {
-        case W_f:
-            commitFont();
-            fontPending_ = true;
-            fontGroup_ = stack_.size();
-            fontNumber_ = param;
-            fontCharset_ = -1;
-            fontCpg_ = 0;
-            fontName_.clear();
-            break;
-        case W_fcharset: if (hasParam) fontCharset_ = param; break;
-        case W_cpg: if (hasParam) fontCpg_ = param; break;
-        case W_u:
-            ucSkip_ = top().uc;
-            break;
-        default: break;
-        }
-    }
-
-    void commitFont()
-    {
-        if (!fontPending_)
-            return;
-        fontPending_ = false;
-        if (tables_.fonts.size() >= kMaxFonts && !tables_.fonts.contains(fontNumber_))
-            return;
-        FontEntry entry;
-        int cp = fontCpg_ > 0 ? fontCpg_ : (fontCharset_ >= 0 ? CharsetCodePage(fontCharset_) : 0);
-        QByteArray name = fontName_.trimmed();
-        if (name.endsWith(';'))
-            name.chop(1);
-        if (cp == kCpSymbol && name.contains("Wingdings"))
-            cp = kCpWingdings;
-        entry.codePage = cp;
-        if (cp > 0 && cp != 1252) {
-            CodePage& page = pages_.get(cp);
-            if (page.doubleByte) {
-                entry.family = page.decoder->decode(name);
-            } else {
-                for (char b : name) {
-                    const char16_t c = page.single[uchar(b)];
-                    if (c != 0xFFFD)
-                        entry.family.append(QChar(c));
-                }
-            }
-        } else {
-            entry.family = QString::fromLatin1(name);
-        }
-        tables_.fonts.insert(fontNumber_, entry);
-        fontName_.clear();
-    }
-
-    // -- colour table ------------------------------------------------------------------
-
-    void colourWord(Cw id, int param)
-    {
-        const int v = Clamp(param, 0, 255);
-        switch (id) {
-        case W_red: colour_[0] = v; colourSet_ = true; break;
-        case W_green: colour_[1] = v; colourSet_ = true; break;
-        case W_blue: colour_[2] = v; colourSet_ = true; break;
-        default: break;
-        }
-    }
-
-    void commitColour()
-    {
-        if (tables_.colours.size() < size_t(kMaxColours))
-            tables_.colours.push_back(colourSet_ ? QColor(colour_[0], colour_[1], colour_[2]) : QColor());
-        colourSet_ = false;
-        colour_ = {0, 0, 0};
     }
 
     // -- pictures ----------------------------------------------------------------------
 
-    void pictureWord(Cw id, bool hasParam, int param)
-    {
-        Picture& pic = pict_;
-        switch (id) {
-        case W_pngblip: pic.type = PictType::Png; break;
-        case W_jpegblip: pic.type = PictType::Jpeg; break;
-        case W_dibitmap: pic.type = PictType::Dib; break;
-        case W_wbitmap: case W_wmetafile: case W_emfblip: case W_macpict: case W_pmmetafile:
-            pic.type = PictType::Unsupported;
-            break;
-        case W_picw: pic.picw = Clamp(param, 0, MaxPictureSide); break;
-        case W_pich: pic.pich = Clamp(param, 0, MaxPictureSide); break;
-        case W_picwgoal: pic.goalw = Clamp(param, 0, MaxPictureSide * 15); break;
-        case W_pichgoal: pic.goalh = Clamp(param, 0, MaxPictureSide * 15); break;
-        case W_picscalex: pic.scalex = hasParam ? Clamp(param, 1, 1000) : 100; break;
-        case W_picscaley: pic.scaley = hasParam ? Clamp(param, 1, 1000) : 100; break;
-        default: break;
-        }
-    }
-
-    const char* pictureText(const char* p)
-    {
-        Picture& pic = pict_;
-        const char* const e = end_;
-        while (p < e) {
-            const char c = *p;
-            if (c == '\\' || c == '{' || c == '}')
-                break;
-            const int v = kClass.hex[uchar(c)];
-            ++p;
-            if (v < 0)
-                continue;
-            if (pic.nibble < 0) {
-                pic.nibble = v;
-                continue;
-            }
-            if (!pic.tooBig) {
-                if (pic.data.size() >= MaxPictureBytes)
-                    pic.tooBig = true;
-                else
-                    pic.data.append(char(pic.nibble << 4 | v));
-            }
-            pic.nibble = -1;
-        }
-        return p;
-    }
-
     void finishPicture()
     {
-        Picture pic = std::move(pict_);
+        const Picture pic = std::move(pict_);
         pict_ = Picture();
-        if (pic.tooBig || pic.data.isEmpty() || pic.type == PictType::Unsupported)
-            return;
-        PictType type = pic.type;
-        if (type == PictType::Unknown) {
-            if (pic.data.startsWith("\x89PNG"))
-                type = PictType::Png;
-            else if (pic.data.startsWith("\xFF\xD8\xFF"))
-                type = PictType::Jpeg;
-            else
-                return;
-        }
-        QImage image;
-        if (type == PictType::Png)
-            image = DecodePicture(pic.data, "png", &pixelBudget_);
-        else if (type == PictType::Jpeg)
-            image = DecodePicture(pic.data, "jpeg", &pixelBudget_);
-        else if (const QByteArray bmp = DibToBmp(pic.data); !bmp.isEmpty())
-            image = DecodePicture(bmp, "bmp", &pixelBudget_);
+        double width = 0, height = 0;
+        const QImage image = pic.decode(&pixelBudget_, &width, &height);
         if (image.isNull())
             return;
-        const double w = (pic.goalw > 0 ? pic.goalw / kTwipsPerPixel : image.width()) * pic.scalex / 100.0;
-        const double h = (pic.goalh > 0 ? pic.goalh / kTwipsPerPixel : image.height()) * pic.scaley / 100.0;
         // Called while the picture's own group is still on the stack: the picture shows
         // when the group around it is visible text.
         if (stack_.size() < 2 || stack_[stack_.size() - 2].dest != Dest::Text || top().ch.hidden || ucSkip_ > 0)
             return;
         syncChar();
-        sink_.picture(image, std::clamp(w, 1.0, double(MaxPictureSide)), std::clamp(h, 1.0, double(MaxPictureSide)));
+        sink_.picture(image, width, height);
     }
 
     const char* const begin_;
@@ -1857,27 +1174,21 @@ private:
     CodePage* cp_ = nullptr;
     bool cpDirty_ = true;
 
-    bool fontPending_ = false;
-    int fontNumber_ = 0, fontCharset_ = -1, fontCpg_ = 0;
-    size_t fontGroup_ = 0; // nesting depth of the group the pending font entry started in
-    QByteArray fontName_;
+    TableReader tableReader_{tables_, pages_};
 
-    bool colourSet_ = false;
-    std::array<int, 3> colour_ = {0, 0, 0};
-
-    RowDef row_;
-    CellDef cell_;
-    bool borderSide_ = false;
+    RowDefReader rowDef_;
 
     Picture pict_;
     qint64 pixelBudget_ = MaxDocumentPixels;
 };
 
-} // namespace
+} // namespace kg::rtf
+
+namespace kg {
 
 bool LooksLikeRtf(const QByteArray& data)
 {
-    const char* p = SkipPreamble(data.constData(), data.constData() + data.size());
+    const char* p = rtf::SkipPreamble(data.constData(), data.constData() + data.size());
     const qsizetype left = data.constData() + data.size() - p;
     return left >= 5 && std::memcmp(p, "{\\rtf", 5) == 0;
 }
@@ -1896,9 +1207,9 @@ bool ReadRtf(const QByteArray& data, QTextDocument* doc, QString* error, bool* c
     doc->setUndoRedoEnabled(false);
     doc->clear();
     {
-        Tables tables;
-        DocSink sink(doc, tables);
-        Parser<DocSink> parser(data, tables, sink);
+        rtf::Tables tables;
+        rtf::DocSink sink(doc, tables);
+        rtf::Parser<rtf::DocSink> parser(data, tables, sink);
         parser.run();
         if (complete)
             *complete = parser.complete();
@@ -1919,9 +1230,9 @@ QString RtfToPlainText(const QByteArray& data, bool* ok)
     if (!rtf)
         return out;
     out.reserve(data.size() / 2);
-    Tables tables;
-    TextSink sink(&out);
-    Parser<TextSink> parser(data, tables, sink);
+    rtf::Tables tables;
+    rtf::TextSink sink(&out);
+    rtf::Parser<rtf::TextSink> parser(data, tables, sink);
     parser.run();
     out.squeeze();
     return out;
