@@ -203,22 +203,41 @@ void MediaControl::open()
         m_player->setVideoOutput(m_display.data());
 
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
-        // The first failure of the open file is the one that counts; the player may report
-        // more as its pipeline winds down.
-        if (error == QMediaPlayer::NoError || !isOpen() || !m_lastError.isEmpty())
-            return;
-        m_lastError = text.isEmpty() ? QStringLiteral("The media cannot be played") : text;
-        m_mode = Mode::Stopped;
-        emit failed(m_fileName, m_lastError);
+        if (error != QMediaPlayer::NoError)
+            fail(text);
     });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        // A file whose header promises streams it does not hold loads without an error, with
+        // nothing in it to play.
+        if (status == QMediaPlayer::LoadedMedia && !m_player->hasAudio() && !m_player->hasVideo()) {
+            fail(QStringLiteral("The file holds nothing to play"));
+            return;
+        }
         if (status != QMediaPlayer::EndOfMedia || m_mode != Mode::Playing)
             return;
         m_mode = Mode::Stopped;
         emit finished();
     });
-    m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    // Open from here on: the player may report a failure while it takes the source.
     m_mode = Mode::Stopped;
+    m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    // A video device shows its first frame once open, as a still: the player is paused at
+    // the start (the control's own mode stays Stopped).
+    if (!wave && m_display)
+        m_player->pause();
+}
+
+void MediaControl::fail(const QString& reason)
+{
+    // The first failure of the open file is the one that counts; the player may report
+    // more as its pipeline winds down.
+    if (!isOpen() || !m_lastError.isEmpty())
+        return;
+    m_lastError = reason.isEmpty() ? QStringLiteral("The media cannot be played") : reason;
+    if (m_mode != Mode::Stopped)
+        m_player->pause();
+    m_mode = Mode::Stopped;
+    emit failed(m_fileName, m_lastError);
 }
 
 void MediaControl::close()

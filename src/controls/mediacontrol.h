@@ -53,7 +53,7 @@ public:
 
     // Commands, any case:
     //   "open"   opens fileName() on deviceType(), closing what was open; the media stands at
-    //            its start, stopped.  Throws RuntimeError 52 (no file name), 53 "File not found",
+    //            its start, stopped (a video shows its first frame on the display widget).  Throws RuntimeError 52 (no file name), 53 "File not found",
     //            5 (unknown device type) or 75 (the file is not of the device's kind).
     //   "play"   plays from the current position.
     //   "pause"  pauses.
@@ -94,6 +94,7 @@ signals:
 private:
     void open();
     void close();
+    void fail(const QString& reason);
     void onButton(Button button);
 
     QString m_deviceType;

@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVideoSink>
 #include <QVideoWidget>
 
 using namespace kg;
@@ -188,7 +189,12 @@ private slots:
         QVERIFY(mediatest::WriteBytes(m.programMovies("63CarLife.avi"), mediatest::ReadBytes(m.discMovie())));
         m.withWindow([&](FrmMovie* w) {
             MediaControl* bar = w->MMControl1();
+            QSignalSpy frames(w->PicMovie()->videoSink(), &QVideoSink::videoFrameChanged);
             Choose(w, 0);
+            // The chosen movie shows its first frame, standing still.
+            QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0, kPlayTimeout);
+            QVERIFY(!bar->isPlaying());
+            QCOMPARE(bar->player()->position(), qint64(0));
             QTest::mouseClick(bar->button(MediaControl::Button::Play), Qt::LeftButton);
             QVERIFY(bar->isPlaying());
             QTRY_VERIFY_WITH_TIMEOUT(bar->player()->position() > 0, kPlayTimeout);
