@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVideoWidget>
@@ -17,6 +18,8 @@
 namespace kg {
 
 namespace {
+
+constexpr int kLoadTimeoutMs = 3000;
 
 constexpr std::array<const char*, MediaControl::kButtonCount> kButtonNames = {
     "Prev", "Next", "Play", "Pause", "Back", "Step", "Stop", "Record", "Eject"};
@@ -218,6 +221,20 @@ void MediaControl::open()
         m_mode = Mode::Stopped;
         emit finished();
     });
+    // A damaged file can leave the player loading for ever, with neither an error nor a
+    // stream.  A local file loads in milliseconds, so one still loading without a stream
+    // after a few seconds counts as unreadable.
+    auto* loadWatch = new QTimer(m_player);
+    loadWatch->setSingleShot(true);
+    connect(loadWatch, &QTimer::timeout, this, [this, player = m_player] {
+        if (player != m_player || player->hasAudio() || player->hasVideo())
+            return;
+        const QMediaPlayer::MediaStatus status = player->mediaStatus();
+        if (status == QMediaPlayer::LoadingMedia || status == QMediaPlayer::NoMedia)
+            fail(QStringLiteral("The file cannot be read"));
+    });
+    loadWatch->start(kLoadTimeoutMs);
+
     // Open from here on: the player may report a failure while it takes the source.
     m_mode = Mode::Stopped;
     m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));

@@ -9,7 +9,9 @@
 // released when it is closed; a machine without a working audio device still plays (to no
 // sound) and never stops the program.  Errors that the player reports later, while loading or
 // playing, are recorded in lastError(), end the playing state and are announced by failed();
-// they are never thrown.
+// they are never thrown.  A file that is still loading, with no stream found, three seconds
+// after "open" counts as such a failure: a damaged file must not leave the device waiting
+// for ever.
 //
 // No sound device.  The audio output is GStreamer's autoaudiosink.  When no sink can open a
 // device (no sound server, no sound card: a server or a remote desktop), autoaudiosink puts
