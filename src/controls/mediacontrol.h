@@ -5,9 +5,10 @@
 // visible flag.  The bar may be hidden while the control still plays; a bar can also be used
 // for its buttons alone, without ever opening a file.
 //
-// Playback sits on QMediaPlayer.  The audio output is created when a file is opened and
-// released when it is closed; a machine without a working audio device still plays (to no
-// sound) and never stops the program.  Errors that the player reports later, while loading or
+// Playback sits on QMediaPlayer: one player and one audio output, made at the first "open"
+// and kept for the control's life; "close" takes the file away, which releases the sound
+// device.  A machine without a working audio device still plays (to no sound) and never
+// stops the program.  Errors that the player reports later, while loading or
 // playing, are recorded in lastError(), end the playing state and are announced by failed();
 // they are never thrown.  A file that is still loading, with no stream found, three seconds
 // after "open" counts as such a failure: a damaged file must not leave the device waiting
@@ -27,6 +28,7 @@
 class QAbstractButton;
 class QAudioOutput;
 class QMediaPlayer;
+class QTimer;
 class QToolButton;
 
 namespace kg {
@@ -61,7 +63,7 @@ public:
     //   "pause"  pauses.
     //   "stop"   stops where it is (the position stays; "prev" goes back to the start).
     //   "prev"   goes to the start.
-    //   "close"  stops and releases the file and the audio output.
+    //   "close"  stops and releases the file, and with it the sound device.
     // "play", "pause", "stop" and "prev" with nothing open do nothing but record lastError().
     // Any other command throws RuntimeError 5.
     void command(const QString& cmd);
@@ -96,6 +98,7 @@ signals:
 private:
     void open();
     void close();
+    void ensurePlayer();
     void fail(const QString& reason);
     void onButton(Button button);
 
@@ -104,6 +107,7 @@ private:
     QPointer<QVideoWidget> m_display;
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_audio = nullptr;
+    QTimer* m_loadWatch = nullptr;
     Mode m_mode = Mode::NotOpen;
     QString m_lastError;
     std::array<QToolButton*, kButtonCount> m_buttons{};

@@ -208,11 +208,11 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, kPlayTimeout);
 
             QTest::mouseClick(bar->button(MediaControl::Button::Play), Qt::LeftButton);
-            const QPointer<QMediaPlayer> first = bar->player();
             Choose(w, 1);
             QVERIFY(!bar->isPlaying());
             QCOMPARE(bar->fileName(), m.programMovies("63CarLife.avi"));
-            QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), kPlayTimeout);
+            QCOMPARE(bar->player()->source(), QUrl::fromLocalFile(m.programMovies("63CarLife.avi")));
+            QVERIFY(bar->player()->playbackState() != QMediaPlayer::PlayingState);
         });
         QVERIFY(m.env.boxes->shown.isEmpty());
     }
