@@ -1,8 +1,9 @@
 // Sound effects and movies on the small sample disc: from a click on an effect to the main
 // window's media control playing it, and from choosing a movie to its first frame on the
-// movie window's display, each cold (the first in the process) and warm.  A ten-second run
-// of clicks as fast as a person clicks reports the resident size before and after, so that
-// a leak that grows with the clicks shows.
+// movie window's display, each cold (the first of its kind in the process, once the media
+// back end is up; its start is measured on its own) and warm.  Runs of clicks as fast as a
+// person clicks report the resident size before and after, so that a leak that grows with
+// the clicks shows.
 #include "controls/mediacontrol.h"
 #include "core/appstate.h"
 #include "core/form1.h"
@@ -15,6 +16,7 @@
 #include "benchsupport.h"
 
 #include <QApplication>
+#include <QAudioOutput>
 #include <QElapsedTimer>
 #include <QMediaPlayer>
 #include <QPushButton>
@@ -83,6 +85,23 @@ bool ClickToPlaying(int i, double* seconds)
     return ok;
 }
 
+// Bringing up the media back end (GStreamer and its plug-in registry): the first player of
+// the process.  In the program the start-up sound pays this behind the splash window, so
+// the first effect a user clicks finds the back end running.
+void BM_BackendStartCold(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        auto player = std::make_unique<QMediaPlayer>();
+        auto audio = std::make_unique<QAudioOutput>();
+        player->setAudioOutput(audio.get());
+        state.SetIterationTime(static_cast<double>(t.nsecsElapsed()) / 1e9);
+        player->setAudioOutput(nullptr);
+    }
+}
+BENCHMARK(BM_BackendStartCold)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
 void EffectClick(benchmark::State& state)
 {
     int n = 0;
@@ -130,7 +149,7 @@ void BM_MovieFirstFrameWarm(benchmark::State& state) { MovieChoice(state); }
 BENCHMARK(BM_MovieFirstFrameCold)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_MovieFirstFrameWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
-// Ten seconds of clicks, one every 100 ms across the disc's effects (one of them missing,
+// Clicks, one every 100 ms across the disc's effects (one of them missing,
 // which reports its error to the scripted box), after a warm-up; resident size in kB.
 void BM_RapidClicksResident(benchmark::State& state)
 {
@@ -146,15 +165,18 @@ void BM_RapidClicksResident(benchmark::State& state)
         WaitFor([] { return false; }, 300);
         return clicks;
     };
+    // Two runs of ten seconds: a leak grows in both, a cache that fills once only in the first.
     for (auto _ : state) {
         clickFor(2000);
         const double before = ResidentKb();
         const int clicks = clickFor(10000);
+        const double middle = ResidentKb();
+        clickFor(10000);
         const double after = ResidentKb();
-        state.counters["clicks"] = clicks;
+        state.counters["clicks_per_run"] = clicks;
         state.counters["rss_before_kB"] = before;
-        state.counters["rss_after_kB"] = after;
-        state.counters["growth_kB"] = after - before;
+        state.counters["growth_run1_kB"] = middle - before;
+        state.counters["growth_run2_kB"] = after - middle;
     }
 }
 BENCHMARK(BM_RapidClicksResident)->Unit(benchmark::kSecond)->Iterations(1);

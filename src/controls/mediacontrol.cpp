@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVideoWidget>
@@ -17,6 +18,8 @@
 namespace kg {
 
 namespace {
+
+constexpr int kLoadTimeoutMs = 3000;
 
 constexpr std::array<const char*, MediaControl::kButtonCount> kButtonNames = {
     "Prev", "Next", "Play", "Pause", "Back", "Step", "Stop", "Record", "Eject"};
@@ -142,10 +145,11 @@ void MediaControl::command(const QString& cmd)
         return;
     }
     if (c == QLatin1String("play")) {
-        if (m_player->error() != QMediaPlayer::NoError
-            || m_player->mediaStatus() == QMediaPlayer::InvalidMedia) {
-            m_lastError = m_player->errorString().isEmpty() ? QStringLiteral("The media cannot be played")
-                                                            : m_player->errorString();
+        // The player's own error() may still be that of an earlier file; lastError() is this
+        // file's.
+        if (!m_lastError.isEmpty() || m_player->mediaStatus() == QMediaPlayer::InvalidMedia) {
+            if (m_lastError.isEmpty())
+                m_lastError = QStringLiteral("The media cannot be played");
             m_mode = Mode::Stopped;
             return;
         }
@@ -194,31 +198,76 @@ void MediaControl::open()
         throw RuntimeError(rterr::PathFileAccess,
                            QStringLiteral("The file cannot be played on the ") + m_deviceType + QStringLiteral(" device"));
 
+    ensurePlayer();
+    m_player->setVideoOutput(!wave && m_display ? m_display.data() : nullptr);
+    // A damaged file can leave the player loading for ever, with neither an error nor a
+    // stream.  A local file loads in milliseconds, so one still loading without a stream
+    // after a few seconds counts as unreadable.
+    m_loadWatch->start(kLoadTimeoutMs);
+
+    // Open from here on: the player may report a failure while it takes the source.
+    m_mode = Mode::Stopped;
+    m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    // A video device shows its first frame once open, as a still: the player is paused at
+    // the start (the control's own mode stays Stopped).
+    if (!wave && m_display)
+        m_player->pause();
+}
+
+void MediaControl::ensurePlayer()
+{
+    if (m_player)
+        return;
+    // One player serves every file the control opens: Qt's GStreamer player keeps some
+    // memory of every player made, so a player per file would grow with every click.
     m_player = new QMediaPlayer(this);
     // Always give the player an audio output, even with no audio device present: without
     // one the pipeline of a file with sound fails and never reaches its end.
     m_audio = new QAudioOutput(this);
     m_player->setAudioOutput(m_audio);
-    if (!wave && m_display)
-        m_player->setVideoOutput(m_display.data());
+    m_loadWatch = new QTimer(this);
+    m_loadWatch->setSingleShot(true);
 
+    // Every handler ignores what the player says while no file is open, so nothing of a
+    // closed file reaches the file opened after it.
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
-        // The first failure of the open file is the one that counts; the player may report
-        // more as its pipeline winds down.
-        if (error == QMediaPlayer::NoError || !isOpen() || !m_lastError.isEmpty())
-            return;
-        m_lastError = text.isEmpty() ? QStringLiteral("The media cannot be played") : text;
-        m_mode = Mode::Stopped;
-        emit failed(m_fileName, m_lastError);
+        if (error != QMediaPlayer::NoError)
+            fail(text);
     });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (!isOpen())
+            return;
+        // A file whose header promises streams it does not hold loads without an error, with
+        // nothing in it to play.
+        if (status == QMediaPlayer::LoadedMedia && !m_player->hasAudio() && !m_player->hasVideo()) {
+            fail(QStringLiteral("The file holds nothing to play"));
+            return;
+        }
         if (status != QMediaPlayer::EndOfMedia || m_mode != Mode::Playing)
             return;
         m_mode = Mode::Stopped;
         emit finished();
     });
-    m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    connect(m_loadWatch, &QTimer::timeout, this, [this] {
+        if (!isOpen() || m_player->hasAudio() || m_player->hasVideo())
+            return;
+        const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
+        if (status == QMediaPlayer::LoadingMedia || status == QMediaPlayer::NoMedia)
+            fail(QStringLiteral("The file cannot be read"));
+    });
+}
+
+void MediaControl::fail(const QString& reason)
+{
+    // The first failure of the open file is the one that counts; the player may report
+    // more as its pipeline winds down.
+    if (!isOpen() || !m_lastError.isEmpty())
+        return;
+    m_lastError = reason.isEmpty() ? QStringLiteral("The media cannot be played") : reason;
+    if (m_mode != Mode::Stopped)
+        m_player->pause();
     m_mode = Mode::Stopped;
+    emit failed(m_fileName, m_lastError);
 }
 
 void MediaControl::close()
@@ -226,17 +275,12 @@ void MediaControl::close()
     m_mode = Mode::NotOpen;
     if (!m_player)
         return;
-    // Called from the player's own signals too (a finished() handler that closes), so the
-    // player and its output go later; no further signal of theirs reaches this control.
-    m_player->disconnect(this);
+    // The file and the sound device are let go: with no source the player's pipeline is
+    // torn down.  The player itself stays for the next file.
+    m_loadWatch->stop();
     m_player->stop();
-    m_player->setVideoOutput(nullptr);
-    m_player->setAudioOutput(nullptr);
     m_player->setSource(QUrl());
-    m_player->deleteLater();
-    m_audio->deleteLater();
-    m_player = nullptr;
-    m_audio = nullptr;
+    m_player->setVideoOutput(nullptr);
 }
 
 void MediaControl::onButton(Button button)

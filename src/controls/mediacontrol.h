@@ -5,11 +5,14 @@
 // visible flag.  The bar may be hidden while the control still plays; a bar can also be used
 // for its buttons alone, without ever opening a file.
 //
-// Playback sits on QMediaPlayer.  The audio output is created when a file is opened and
-// released when it is closed; a machine without a working audio device still plays (to no
-// sound) and never stops the program.  Errors that the player reports later, while loading or
+// Playback sits on QMediaPlayer: one player and one audio output, made at the first "open"
+// and kept for the control's life; "close" takes the file away, which releases the sound
+// device.  A machine without a working audio device still plays (to no sound) and never
+// stops the program.  Errors that the player reports later, while loading or
 // playing, are recorded in lastError(), end the playing state and are announced by failed();
-// they are never thrown.
+// they are never thrown.  A file that is still loading, with no stream found, three seconds
+// after "open" counts as such a failure: a damaged file must not leave the device waiting
+// for ever.
 //
 // No sound device.  The audio output is GStreamer's autoaudiosink.  When no sink can open a
 // device (no sound server, no sound card: a server or a remote desktop), autoaudiosink puts
@@ -25,6 +28,7 @@
 class QAbstractButton;
 class QAudioOutput;
 class QMediaPlayer;
+class QTimer;
 class QToolButton;
 
 namespace kg {
@@ -53,13 +57,13 @@ public:
 
     // Commands, any case:
     //   "open"   opens fileName() on deviceType(), closing what was open; the media stands at
-    //            its start, stopped.  Throws RuntimeError 52 (no file name), 53 "File not found",
+    //            its start, stopped (a video shows its first frame on the display widget).  Throws RuntimeError 52 (no file name), 53 "File not found",
     //            5 (unknown device type) or 75 (the file is not of the device's kind).
     //   "play"   plays from the current position.
     //   "pause"  pauses.
     //   "stop"   stops where it is (the position stays; "prev" goes back to the start).
     //   "prev"   goes to the start.
-    //   "close"  stops and releases the file and the audio output.
+    //   "close"  stops and releases the file, and with it the sound device.
     // "play", "pause", "stop" and "prev" with nothing open do nothing but record lastError().
     // Any other command throws RuntimeError 5.
     void command(const QString& cmd);
@@ -94,6 +98,8 @@ signals:
 private:
     void open();
     void close();
+    void ensurePlayer();
+    void fail(const QString& reason);
     void onButton(Button button);
 
     QString m_deviceType;
@@ -101,6 +107,7 @@ private:
     QPointer<QVideoWidget> m_display;
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_audio = nullptr;
+    QTimer* m_loadWatch = nullptr;
     Mode m_mode = Mode::NotOpen;
     QString m_lastError;
     std::array<QToolButton*, kButtonCount> m_buttons{};

@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVideoSink>
 #include <QVideoWidget>
 
 using namespace kg;
@@ -188,7 +189,12 @@ private slots:
         QVERIFY(mediatest::WriteBytes(m.programMovies("63CarLife.avi"), mediatest::ReadBytes(m.discMovie())));
         m.withWindow([&](FrmMovie* w) {
             MediaControl* bar = w->MMControl1();
+            QSignalSpy frames(w->PicMovie()->videoSink(), &QVideoSink::videoFrameChanged);
             Choose(w, 0);
+            // The chosen movie shows its first frame, standing still.
+            QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0, kPlayTimeout);
+            QVERIFY(!bar->isPlaying());
+            QCOMPARE(bar->player()->position(), qint64(0));
             QTest::mouseClick(bar->button(MediaControl::Button::Play), Qt::LeftButton);
             QVERIFY(bar->isPlaying());
             QTRY_VERIFY_WITH_TIMEOUT(bar->player()->position() > 0, kPlayTimeout);
@@ -202,11 +208,11 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, kPlayTimeout);
 
             QTest::mouseClick(bar->button(MediaControl::Button::Play), Qt::LeftButton);
-            const QPointer<QMediaPlayer> first = bar->player();
             Choose(w, 1);
             QVERIFY(!bar->isPlaying());
             QCOMPARE(bar->fileName(), m.programMovies("63CarLife.avi"));
-            QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), kPlayTimeout);
+            QCOMPARE(bar->player()->source(), QUrl::fromLocalFile(m.programMovies("63CarLife.avi")));
+            QVERIFY(bar->player()->playbackState() != QMediaPlayer::PlayingState);
         });
         QVERIFY(m.env.boxes->shown.isEmpty());
     }

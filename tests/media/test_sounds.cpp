@@ -121,13 +121,14 @@ private slots:
         QVERIFY(s.media()->isPlaying());
         QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, kPlayTimeout);
 
-        // Two quick clicks: the first sound's player goes, the second plays.
+        // Two quick clicks: the first sound is cut off, the second plays to its end.
+        finished.clear();
         s.click(0);
-        const QPointer<QMediaPlayer> first = s.media()->player();
         s.click(1);
         QCOMPARE(s.media()->fileName(), s.env.discFolder() + "/wav/car_door.wav");
+        QCOMPARE(s.media()->player()->source(), QUrl::fromLocalFile(s.env.discFolder() + "/wav/car_door.wav"));
         QVERIFY(s.media()->isPlaying());
-        QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), kPlayTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, kPlayTimeout);
 
         // Stop closes the device; again with nothing playing, nothing happens.
         QTest::mouseClick(s.named("SSCommand3"), Qt::LeftButton);
