@@ -24,7 +24,10 @@
 
 namespace {
 
-constexpr qint64 kFolderBytes = 500LL * 1024 * 1024;
+// KG_COPY_BENCH_MB sets another size (for a quick look).
+const qint64 kFolderBytes = qEnvironmentVariableIntValue("KG_COPY_BENCH_MB") > 0
+    ? qEnvironmentVariableIntValue("KG_COPY_BENCH_MB") * 1024LL * 1024
+    : 500LL * 1024 * 1024;
 constexpr qint64 kPhotoBytes = 128 * 1024;
 
 struct Setup {

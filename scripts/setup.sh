@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick poppler-utils libjpeg-turbo-progs unrtf
+  libxcb1-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -239,7 +239,7 @@ private slots:
         if (run == "nospace")
             SetFreeSpaceQueryForTesting([](const QString&) { return qint64(0); });
         else if (!run.isEmpty())
-            QTimer::singleShot(0, [&] { QTest::mouseClick(CopyPanel().panel->findChild<QPushButton*>(run), Qt::LeftButton); });
+            QTimer::singleShot(0, [run] { QTest::mouseClick(CopyPanel().panel->findChild<QPushButton*>(run), Qt::LeftButton); });
         s.install();
 
         QCOMPARE(SaverSetting("KestranasDir"), folder);
