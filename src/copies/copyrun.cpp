@@ -74,10 +74,16 @@ private:
 // the speed of a plain file copy.
 QElapsedTimer g_sinceEvents; // restarted by every run, which yields at its first step
 
+// Whether pending window events (repaints, the gauges) should run now: at most every 40 ms,
+// often enough for the gauges to move smoothly, rarely enough that a copy from the hard
+// drive runs at the speed of a plain file copy.
+bool TimeForEvents()
+{
+    return !g_sinceEvents.isValid() || g_sinceEvents.elapsed() >= 40;
+}
+
 void LetEventsRun()
 {
-    if (g_sinceEvents.isValid() && g_sinceEvents.elapsed() < 40)
-        return;
     QCoreApplication::processEvents();
     g_sinceEvents.start();
 }
@@ -189,17 +195,14 @@ CopyRunResult CopyMovies()
 void CopyMediaFile()
 {
     const CopyPanelControls c = CopyPanel();
-    const qint64 length = FileLength(g.gsCopySrc);
-    const qint64 wholeBlocks = length / kCopyBlock;
     const qint64 nominal = g.gbCopyPhotos ? kPhotoRunBytes : kMovieRunBytes;
     qint64 counted = 0;
-    // Each whole block moves the "Copying file:" line and both gauges; the tail of a file
-    // (and a file shorter than one block) moves neither the run gauge nor the bytes left.
-    const auto onStep = [&](qint64 done, qint64) {
-        const qint64 reached = std::min(done / kCopyBlock, wholeBlocks);
+    // Each whole block moves both gauges and shows the file in the "Copying file:" line; the
+    // tail of a file (and a file shorter than one block) moves neither the run gauge nor the
+    // bytes left.
+    const auto onStep = [&](qint64 done, qint64 length) {
+        const qint64 reached = std::min(done, length) / kCopyBlock;
         if (reached > counted) {
-            if (c.Text1 && c.Text1->text() != g.gsCopySrc)
-                c.Text1->setText(g.gsCopySrc);
             // A progress bar repaints itself at once on every new value; the window repaints
             // them when it next gets to it instead.
             const GaugeBatch batch(c);
@@ -210,7 +213,11 @@ void CopyMediaFile()
             }
             counted = reached;
         }
-        LetEventsRun();
+        if (TimeForEvents()) {
+            if (counted > 0 && c.Text1 && c.Text1->text() != g.gsCopySrc)
+                c.Text1->setText(g.gsCopySrc);
+            LetEventsRun();
+        }
         return true;
     };
     CopyFileInBlocks(g.gsCopySrc, g.gsCopyDst, kReadSize, onStep);

@@ -242,9 +242,12 @@ public:
 private:
     static mode_t NewFileMode()
     {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return 0666 & ~mask;
+        static const mode_t mode = [] {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            return mode_t(0666 & ~mask);
+        }();
+        return mode;
     }
 
     QByteArray m_name;
@@ -261,9 +264,12 @@ bool CopyFileInBlocks(const QString& src, const QString& dst, qint64 blockSize,
     QFile in(NativePath(src));
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         RaiseFromErrno(in.exists() ? EACCES : ENOENT, src);
-    if (SameFile(src, dst))
-        throw RuntimeError(rterr::PermissionDenied, QStringLiteral("Permission denied: ") + dst);
     const QString target = NativePath(dst);
+    // A copy never reads and writes the same file.
+    struct stat ss {}, ts {};
+    if (::fstat(in.handle(), &ss) == 0 && ::stat(QFile::encodeName(target).constData(), &ts) == 0
+        && ss.st_dev == ts.st_dev && ss.st_ino == ts.st_ino)
+        throw RuntimeError(rterr::PermissionDenied, QStringLiteral("Permission denied: ") + dst);
     if (!QFileInfo(target).absoluteDir().exists())
         throw RuntimeError(rterr::PathNotFound, QStringLiteral("Path not found: ") + dst);
     // Written under a temporary name beside the target and renamed into place once
