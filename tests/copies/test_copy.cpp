@@ -13,6 +13,7 @@
 #include "core/form1.h"
 #include "system/paths.h"
 #include "system/settings.h"
+#include "copyfiles.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -33,19 +34,8 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using kgtest::ReadAll;
+using kgtest::Write;
 
 QStringList Files(const QString& folder)
 {

@@ -15,6 +15,7 @@
 #include "system/screen.h"
 #include "system/settings.h"
 #include "system/twips.h"
+#include "copyfiles.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -38,19 +39,8 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using kgtest::ReadAll;
+using kgtest::Write;
 
 void WritePhoto(const QString& path, QColor colour)
 {
