@@ -19,12 +19,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 
 namespace {
 
-constexpr qint64 kFolderBytes = 500LL * 1024 * 1024;
+// KG_COPY_BENCH_MB sets another size (for a quick look).
+const qint64 kFolderBytes = qEnvironmentVariableIntValue("KG_COPY_BENCH_MB") > 0
+    ? qEnvironmentVariableIntValue("KG_COPY_BENCH_MB") * 1024LL * 1024
+    : 500LL * 1024 * 1024;
 constexpr qint64 kPhotoBytes = 128 * 1024;
 
 struct Setup {
@@ -134,28 +136,14 @@ void BM_CpR(benchmark::State& state)
 BENCHMARK(BM_CpR)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Apply(Repeat3);
 
 // Prints both medians and the copy run's time as a multiple of cp's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (!run.error_occurred)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto ours = times_.find("BM_CopyRun/iterations:1/repeats:3/real_time_median");
-        const auto cp = times_.find("BM_CpR/iterations:1/repeats:3/real_time_median");
-        if (ours != times_.end() && cp != times_.end() && cp->second > 0)
-            std::printf("500 MB photo folder: copy run %.0f ms, cp -r %.0f ms, ratio %.2f\n", ours->second, cp->second,
-                        ours->second / cp->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+void PrintRatio(const kgbench::TimesReporter::Times& times)
+{
+    const auto ours = times.find("BM_CopyRun/iterations:1/repeats:3/real_time_median");
+    const auto cp = times.find("BM_CpR/iterations:1/repeats:3/real_time_median");
+    if (ours != times.end() && cp != times.end() && cp->second > 0)
+        std::printf("%lld MB photo folder: copy run %.0f ms, cp -r %.0f ms, ratio %.2f\n",
+                    static_cast<long long>(kFolderBytes >> 20), ours->second, cp->second, ours->second / cp->second);
+}
 
 } // namespace
 
@@ -173,7 +161,7 @@ int main(int argc, char** argv)
         kg::CopyButtonClick();
         kgbench::RunProcess(QStringLiteral("cp"), {QStringLiteral("-r"), Folder().disc + "/kestranas", Folder().cpTarget});
     }
-    RatioReporter reporter;
+    kgbench::TimesReporter reporter(PrintRatio);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     kg::UnloadMainWindow();

@@ -171,30 +171,16 @@ BENCHMARK(BM_UnrtfText)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseReal
 
 // Prints how many times faster kestrana-rtf --text is than unrtf --text for each size
 // (median against median).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (!run.error_occurred)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+void PrintRatios(const kgbench::TimesReporter::Times& times)
+{
+    for (const char* size : {"1", "10"}) {
+        const auto ours = times.find(std::string("BM_KestranaRtfText/") + size + "/repeats:3/real_time_median");
+        const auto theirs = times.find(std::string("BM_UnrtfText/") + size + "/repeats:3/real_time_median");
+        if (ours != times.end() && theirs != times.end() && ours->second > 0)
+            std::printf("%s MB plain text: kestrana-rtf is %.1f times as fast as unrtf\n", size,
+                        theirs->second / ours->second);
     }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char* size : {"1", "10"}) {
-            const auto ours = times_.find(std::string("BM_KestranaRtfText/") + size + "/repeats:3/real_time_median");
-            const auto theirs = times_.find(std::string("BM_UnrtfText/") + size + "/repeats:3/real_time_median");
-            if (ours != times_.end() && theirs != times_.end() && ours->second > 0)
-                std::printf("%s MB plain text: kestrana-rtf is %.1f times as fast as unrtf\n", size,
-                            theirs->second / ours->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+}
 
 } // namespace
 
@@ -205,7 +191,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    kgbench::TimesReporter reporter(PrintRatios);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

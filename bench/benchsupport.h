@@ -11,6 +11,12 @@
 #include <QStringList>
 
 #include <cmath>
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace kgbench {
 
@@ -72,5 +78,28 @@ inline QImage CameraPhoto(QSize size, int index)
     }
     return image;
 }
+// The console report, and at its end `finish` with the real time of every run by name
+// (aggregates such as ".../real_time_median" included), for figures that compare runs.
+class TimesReporter : public benchmark::ConsoleReporter {
+public:
+    using Times = std::map<std::string, double>;
+    explicit TimesReporter(std::function<void(const Times&)> finish) : m_finish(std::move(finish)) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (!run.error_occurred)
+                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        m_finish(m_times);
+    }
+
+private:
+    std::function<void(const Times&)> m_finish;
+    Times m_times;
+};
 
 } // namespace kgbench

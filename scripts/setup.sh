@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick poppler-utils libjpeg-turbo-progs unrtf
   cups-daemon cups-client cups-bsd
+  libxcb1-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -15,9 +15,11 @@
 #include "system/userfolders.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kg {
@@ -26,10 +28,9 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Bytes read and written per step of a copy.  The gauges still advance per 25000-byte
-// block (each block a step of its own); reading several blocks at a time keeps a copy from
-// the hard drive close to the speed of a plain file copy, and the window repaints after
-// every step.
+// Bytes copied per step.  The gauges still take the value of every 25000-byte block;
+// copying several blocks at a time keeps a copy from the hard drive at the speed of a plain
+// file copy.
 constexpr qint64 kReadSize = 8 * kCopyBlock;
 
 struct RunPlan {
@@ -44,6 +45,47 @@ void SetGauge(Gauge* gauge, double value)
 {
     if (gauge)
         gauge->setPercent(int(std::lround(value)));
+}
+
+// While it lives, the gauges take new values without painting each one.
+class GaugeBatch {
+public:
+    explicit GaugeBatch(const CopyPanelControls& c) : m_gauges{c.ProgressGuage, c.ProgressGuage2}
+    {
+        for (Gauge* gauge : m_gauges)
+            if (gauge)
+                gauge->setUpdatesEnabled(false);
+    }
+    ~GaugeBatch()
+    {
+        for (Gauge* gauge : m_gauges)
+            if (gauge)
+                gauge->setUpdatesEnabled(true);
+    }
+    GaugeBatch(const GaugeBatch&) = delete;
+    GaugeBatch& operator=(const GaugeBatch&) = delete;
+
+private:
+    std::array<Gauge*, 2> m_gauges;
+};
+
+// Lets pending window events run (repaints, the gauges) at most every 40 ms: often enough
+// for the gauges to move smoothly, rarely enough that a copy from the hard drive runs at
+// the speed of a plain file copy.
+QElapsedTimer g_sinceEvents; // restarted by every run, which yields at its first step
+
+// Whether pending window events (repaints, the gauges) should run now: at most every 40 ms,
+// often enough for the gauges to move smoothly, rarely enough that a copy from the hard
+// drive runs at the speed of a plain file copy.
+bool TimeForEvents()
+{
+    return !g_sinceEvents.isValid() || g_sinceEvents.elapsed() >= 40;
+}
+
+void LetEventsRun()
+{
+    QCoreApplication::processEvents();
+    g_sinceEvents.start();
 }
 
 void SetMainWindowEnabled(bool on)
@@ -91,6 +133,7 @@ CopyRunResult Run(const RunPlan& plan, const std::function<QStringList()>& listF
     SetMousePointer(Pointer::Hourglass);
     g.glCopyBytesLeft = plan.nominal;
     SetMainWindowEnabled(false);
+    g_sinceEvents.invalidate();
     const CopyRunResult result = RunFiles(plan, listFiles());
     SetMousePointer(Pointer::Default);
     if (result.complete()) {
@@ -152,17 +195,17 @@ CopyRunResult CopyMovies()
 void CopyMediaFile()
 {
     const CopyPanelControls c = CopyPanel();
-    const qint64 length = FileLength(g.gsCopySrc);
-    const qint64 wholeBlocks = length / kCopyBlock;
     const qint64 nominal = g.gbCopyPhotos ? kPhotoRunBytes : kMovieRunBytes;
     qint64 counted = 0;
-    // Each whole block moves the "Copying file:" line and both gauges; the tail of a file
-    // (and a file shorter than one block) moves neither the run gauge nor the bytes left.
-    const auto onStep = [&](qint64 done, qint64) {
-        const qint64 reached = std::min(done / kCopyBlock, wholeBlocks);
+    // Each whole block moves both gauges and shows the file in the "Copying file:" line; the
+    // tail of a file (and a file shorter than one block) moves neither the run gauge nor the
+    // bytes left.
+    const auto onStep = [&](qint64 done, qint64 length) {
+        const qint64 reached = std::min(done, length) / kCopyBlock;
         if (reached > counted) {
-            if (c.Text1 && c.Text1->text() != g.gsCopySrc)
-                c.Text1->setText(g.gsCopySrc);
+            // A progress bar repaints itself at once on every new value; the window repaints
+            // them when it next gets to it instead.
+            const GaugeBatch batch(c);
             for (qint64 b = counted + 1; b <= reached; ++b) {
                 SetGauge(c.ProgressGuage, FileGaugeValue(b, length));
                 g.glCopyBytesLeft -= kCopyBlock;
@@ -170,10 +213,15 @@ void CopyMediaFile()
             }
             counted = reached;
         }
-        QCoreApplication::processEvents();
+        if (TimeForEvents()) {
+            if (counted > 0 && c.Text1 && c.Text1->text() != g.gsCopySrc)
+                c.Text1->setText(g.gsCopySrc);
+            LetEventsRun();
+        }
         return true;
     };
     CopyFileInBlocks(g.gsCopySrc, g.gsCopyDst, kReadSize, onStep);
+    const GaugeBatch batch(c);
     SetGauge(c.ProgressGuage, 100);
 }
 

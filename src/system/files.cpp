@@ -7,14 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <cerrno>
+#include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace kg {
 
@@ -167,50 +168,142 @@ bool SameFile(const QString& a, const QString& b)
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+namespace {
+
+// The temporary file a copy is written to, beside its target: removed again unless it was
+// renamed into place.  Nothing is flushed to the disk itself (as with cp), so a run of
+// thousands of files does not wait for the disk once per file.
+class TempBeside {
+public:
+    explicit TempBeside(const QString& target)
+    {
+        const QFileInfo info(target);
+        m_name = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
+        m_fd = ::mkstemp(m_name.data());
+        if (m_fd < 0)
+            return;
+        // The permissions of the copy it replaces, or those of a new file.
+        struct stat st {};
+        const mode_t mode = ::stat(QFile::encodeName(target).constData(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
+        ::fchmod(m_fd, mode);
+    }
+    ~TempBeside()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_renamed && !m_name.isEmpty())
+            ::unlink(m_name.constData());
+    }
+    TempBeside(const TempBeside&) = delete;
+    TempBeside& operator=(const TempBeside&) = delete;
+
+    bool ok() const { return m_fd >= 0; }
+    static constexpr qint64 kUnsupported = -1, kFailed = -2;
+    // Copies up to `size` bytes from `fd` in the kernel (as cp does): the number copied, 0 at
+    // the end, kUnsupported when the file systems cannot (the caller then reads and writes
+    // itself), kFailed with errno set.
+    qint64 copyFrom(int fd, qint64 size)
+    {
+        while (m_kernelCopy) {
+            const ssize_t n = ::copy_file_range(fd, nullptr, m_fd, nullptr, size_t(size), 0);
+            if (n >= 0)
+                return n;
+            if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
+                m_kernelCopy = false;
+            else if (errno != EINTR)
+                return kFailed;
+        }
+        return kUnsupported;
+    }
+    bool write(const char* data, qint64 size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::write(m_fd, data, size_t(size));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= n;
+        }
+        return true;
+    }
+    // Closes the file and renames it over the target.
+    bool commit(const QString& target)
+    {
+        const int fd = std::exchange(m_fd, -1);
+        if (::close(fd) != 0 || ::rename(m_name.constData(), QFile::encodeName(target).constData()) != 0)
+            return false;
+        m_renamed = true;
+        NoteFileCreated(target);
+        return true;
+    }
+
+private:
+    static mode_t NewFileMode()
+    {
+        static const mode_t mode = [] {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            return mode_t(0666 & ~mask);
+        }();
+        return mode;
+    }
+
+    QByteArray m_name;
+    int m_fd = -1;
+    bool m_renamed = false;
+    bool m_kernelCopy = true;
+};
+
+} // namespace
+
 bool CopyFileInBlocks(const QString& src, const QString& dst, qint64 blockSize,
                       const std::function<bool(qint64, qint64)>& onBlock)
 {
     QFile in(NativePath(src));
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         RaiseFromErrno(in.exists() ? EACCES : ENOENT, src);
-    if (SameFile(src, dst))
-        throw RuntimeError(rterr::PermissionDenied, QStringLiteral("Permission denied: ") + dst);
     const QString target = NativePath(dst);
+    // A copy never reads and writes the same file.
+    struct stat ss {}, ts {};
+    if (::fstat(in.handle(), &ss) == 0 && ::stat(QFile::encodeName(target).constData(), &ts) == 0
+        && ss.st_dev == ts.st_dev && ss.st_ino == ts.st_ino)
+        throw RuntimeError(rterr::PermissionDenied, QStringLiteral("Permission denied: ") + dst);
     if (!QFileInfo(target).absoluteDir().exists())
         throw RuntimeError(rterr::PathNotFound, QStringLiteral("Path not found: ") + dst);
     // Written under a temporary name beside the target and renamed into place once
-    // complete, so a failure never leaves a partial file or destroys an earlier copy.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    // complete and closed, so a failure never leaves a partial file or destroys an earlier
+    // copy.
+    TempBeside out(target);
+    if (!out.ok())
         RaiseFromErrno(errno ? errno : EACCES, dst);
     const qint64 total = in.size();
     qint64 done = 0;
+    const qint64 step = std::max<qint64>(blockSize, 1);
     QByteArray buffer;
-    while (!in.atEnd()) {
-        buffer = in.read(std::max<qint64>(blockSize, 1));
-        if (buffer.isEmpty()) {
-            if (in.error() != QFileDevice::NoError) {
-                out.cancelWriting();
+    for (;;) {
+        // In the kernel where the file systems allow it (as cp does), else through a buffer.
+        qint64 got = out.copyFrom(in.handle(), step);
+        if (got == TempBeside::kFailed)
+            RaiseFromErrno(errno, errno == ENOSPC || errno == EDQUOT ? dst : src);
+        if (got < 0) {
+            if (buffer.isEmpty())
+                buffer.resize(step);
+            got = in.read(buffer.data(), buffer.size());
+            if (got < 0)
                 throw RuntimeError(rterr::PathFileAccess, QStringLiteral("Path/File access error: ") + src);
-            }
+            if (got > 0 && !out.write(buffer.constData(), got))
+                RaiseFromErrno(errno ? errno : ENOSPC, dst);
+        }
+        if (got == 0)
             break;
-        }
-        if (out.write(buffer) != buffer.size()) {
-            out.cancelWriting();
-            throw RuntimeError(rterr::DiskFull, QStringLiteral("Disk full: ") + dst);
-        }
-        done += buffer.size();
-        if (onBlock && !onBlock(done, total)) {
-            out.cancelWriting();
+        done += got;
+        if (onBlock && !onBlock(done, total))
             return false;
-        }
     }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        throw RuntimeError(rterr::PathFileAccess, QStringLiteral("Path/File access error: ") + src);
-    }
-    if (!out.commit())
-        throw RuntimeError(rterr::DiskFull, QStringLiteral("Disk full: ") + dst);
+    if (!out.commit(target))
+        RaiseFromErrno(errno ? errno : ENOSPC, dst);
     return true;
 }
 

@@ -213,6 +213,26 @@ QString NativePath(const QString& path)
     return resolved;
 }
 
+void NoteFileCreated(const QString& nativeFile)
+{
+    const qsizetype cut = nativeFile.lastIndexOf(u'/');
+    if (cut < 0)
+        return;
+    const QString dir = nativeFile.left(cut).isEmpty() ? QStringLiteral("/") : nativeFile.left(cut);
+    const QString name = nativeFile.mid(cut + 1);
+    QMutexLocker lock(&g_pathMutex);
+    auto& cache = ListingCache();
+    const auto it = cache.find(dir);
+    struct stat st {};
+    if (it == cache.end() || ::stat(QFile::encodeName(dir).constData(), &st) != 0)
+        return;
+    // The listing stays current: it gains the new name and the folder's new time.
+    it->mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    const QString lower = name.toLower();
+    if (!it->byLower.contains(lower))
+        it->byLower.insert(lower, name);
+}
+
 QString ProgramFolder()
 {
     if (!g_programFolderOverride.isEmpty())

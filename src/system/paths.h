@@ -26,6 +26,10 @@ void ResetDriveTable();
 // ready, 52 for an empty path.
 QString NativePath(const QString& path);
 
+// Tells the name resolution that the program itself has just created the native file, so
+// that a folder the program fills file by file is not read again after every file.
+void NoteFileCreated(const QString& nativeFile);
+
 // The folder of the running program, in native form (the program folder).
 QString ProgramFolder();
 // Tests may point the program folder elsewhere.

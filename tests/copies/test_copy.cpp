@@ -13,6 +13,7 @@
 #include "core/form1.h"
 #include "system/paths.h"
 #include "system/settings.h"
+#include "copyfiles.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -33,19 +34,8 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using kgtest::ReadAll;
+using kgtest::Write;
 
 QStringList Files(const QString& folder)
 {
@@ -381,7 +371,7 @@ private slots:
         c.env.boxes->shown.clear();
         c.env.boxes->answer(mb::OK);
         // The source of the last file disappears while the first one is being copied.
-        QTimer::singleShot(0, [&] { QFile::remove(disc + "/kestranas/55A.JPG"); });
+        QTimer::singleShot(0, [disc] { QFile::remove(disc + "/kestranas/55A.JPG"); });
         c.copyRun("mnuCopy");
         QCOMPARE(c.prompts().size(), 3);
         QVERIFY(c.prompts().at(1).startsWith("File not found"));
@@ -405,7 +395,7 @@ private slots:
         for (const char* name : {"53A.JPG", "53B.JPG", "54A.JPG", "54B.JPG", "55A.JPG"})
             photos.append({name, 1000});
         const QString disc = c.ownDisc(photos);
-        QTimer::singleShot(0, [&] { QVERIFY(QDir(disc).rename("kestranas", "gone")); });
+        QTimer::singleShot(0, [disc] { QDir(disc).rename("kestranas", "gone"); });
         c.copyRun("mnuCopy");
         QCOMPARE(c.prompts().size(), 2);
         QVERIFY(c.prompts().at(1).contains("4 of 5 files could not be copied."));

@@ -15,6 +15,7 @@
 #include "system/screen.h"
 #include "system/settings.h"
 #include "system/twips.h"
+#include "copyfiles.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -38,19 +39,8 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using kgtest::ReadAll;
+using kgtest::Write;
 
 void WritePhoto(const QString& path, QColor colour)
 {
@@ -239,7 +229,7 @@ private slots:
         if (run == "nospace")
             SetFreeSpaceQueryForTesting([](const QString&) { return qint64(0); });
         else if (!run.isEmpty())
-            QTimer::singleShot(0, [&] { QTest::mouseClick(CopyPanel().panel->findChild<QPushButton*>(run), Qt::LeftButton); });
+            QTimer::singleShot(0, [run] { QTest::mouseClick(CopyPanel().panel->findChild<QPushButton*>(run), Qt::LeftButton); });
         s.install();
 
         QCOMPARE(SaverSetting("KestranasDir"), folder);
