@@ -25,10 +25,4 @@ bool CopiesPresent(const ContentFolder& copyFolder, const QString& pattern)
     return found;
 }
 
-QString MovieFolder()
-{
-    return CopiesPresent(folders::MovieCopies, QStringLiteral("*.avi")) ? ContentPath(folders::MovieCopies, QString())
-                                                                        : ContentPath(folders::Movies, QString());
-}
-
 } // namespace kg

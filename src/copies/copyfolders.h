@@ -21,9 +21,4 @@ bool CopyFolderIsContent(const ContentFolder& discFolder, const ContentFolder& c
 // a failing look-up counts as none.
 bool CopiesPresent(const ContentFolder& copyFolder, const QString& pattern);
 
-// The folder the movie window plays from, ending with a backslash: the program folder's
-// "\movies\" when it holds at least one ".avi" file (the movies were copied), otherwise the
-// data root's "\movies\".  Decided at each opening of the movie window.
-QString MovieFolder();
-
 } // namespace kg

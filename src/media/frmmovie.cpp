@@ -5,6 +5,7 @@
 #include "controls/modal.h"
 #include "core/appstate.h"
 #include "core/errorreport.h"
+#include "copies/copyfolders.h"
 #include "core/form1.h"
 #include "media/codec.h"
 #include "system/files.h"
@@ -254,10 +255,8 @@ void UnloadMovieWindow()
 
 QString ChooseMovieFolder()
 {
-    const QString copies = ProgramFolder() + QStringLiteral("\\movies\\");
-    bool found = false;
-    Trap([&] { found = !FindFirst(copies + QStringLiteral("*.avi")).isEmpty(); }, [] {});
-    return found ? copies : g.gsDataRoot + QStringLiteral("\\movies\\");
+    return CopiesPresent(folders::MovieCopies, QStringLiteral("*.avi")) ? ContentPath(folders::MovieCopies, QString())
+                                                                        : ContentPath(folders::Movies, QString());
 }
 
 void MoviesClick()

@@ -9,6 +9,7 @@
 #include "copies/copypanel.h"
 #include "copies/copyrun.h"
 #include "copies/removal.h"
+#include "media/frmmovie.h"
 #include "core/appstate.h"
 #include "core/form1.h"
 #include "system/paths.h"
@@ -264,7 +265,7 @@ private slots:
     void moviesRunAndRemoval()
     {
         Copies c;
-        QCOMPARE(MovieFolder(), QStringLiteral("E:\\movies\\"));
+        QCOMPARE(ChooseMovieFolder(), QStringLiteral("E:\\movies\\"));
         c.copyRun("mnuCopyMovies");
         QCOMPARE(c.prompts(), QStringList{"Movies successfully copied!" + kCrLf});
         const QStringList movies = Files(c.env.discFolder() + "/movies");
@@ -272,7 +273,7 @@ private slots:
         QCOMPARE(Files(c.program("/movies")), movies);
         QCOMPARE(c.panel().ProgressGuage2->percent(), 100);
         // The movie window plays from the copies now, and from the disc once they are gone.
-        QCOMPARE(MovieFolder(), ProgramFolder() + "\\movies\\");
+        QCOMPARE(ChooseMovieFolder(), ProgramFolder() + "\\movies\\");
         c.env.boxes->shown.clear();
         c.env.boxes->answer(mb::Yes);
         c.trigger("mnuRemoveMovies");
@@ -280,7 +281,7 @@ private slots:
                                            "All movies successfully removed!"}));
         QCOMPARE(c.env.boxes->shown.first().buttons, mb::YesNo | mb::Question);
         QVERIFY(!QDir(c.program("/movies")).exists());
-        QCOMPARE(MovieFolder(), QStringLiteral("E:\\movies\\"));
+        QCOMPARE(ChooseMovieFolder(), QStringLiteral("E:\\movies\\"));
         QCOMPARE(c.env.endCalls, 0);
         QVERIFY(Files(c.env.discFolder() + "/movies") == movies);
     }
