@@ -11,7 +11,7 @@ packages=(
   gstreamer1.0-plugins-bad ffmpeg
   fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xauth x11-utils imagemagick poppler-utils libjpeg-turbo-progs unrtf
+  xvfb xauth x11-utils xdotool imagemagick poppler-utils libjpeg-turbo-progs unrtf
   cups-daemon cups-client cups-bsd
   libxcb1-dev
 )
