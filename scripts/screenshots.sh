@@ -32,58 +32,61 @@ export KESTRANA_DRIVES="E=$work/disc" KESTRANA_PRINT_PDF="$work/printout.pdf"
 export QT_QPA_PLATFORM=xcb
 "$build/tools/kestrana-sampledisc" "$work/disc" >/dev/null
 
-click() { xdotool mousemove "$1" "$2" click "${3:-1}"; sleep "${4:-1}"; }
-key() { xdotool key "$@"; sleep 1; }
-# The window of the program whose title is exactly $1, once it is shown.
+click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
+# Waits until a window of the program titled exactly $1 is shown.
 window() {
-  local id
-  for _ in $(seq 1 40); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1) && [ -n "$id" ] && { echo "$id"; return; }
+  for _ in $(seq 1 60); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return
     sleep 0.5
   done
   echo "screenshots: the window \"$1\" did not appear" >&2
   exit 1
 }
-# Captures the screen into OUTPUT-DIR/$1.png as a palette PNG.
+# Captures the screen, the mouse moved out of the way, into OUTPUT-DIR/$1.png as a palette PNG.
 shot() {
+  xdotool mousemove 799 599
+  sleep 0.5
   import -window root "$work/shot.png"
-  convert "$work/shot.png" -colors 256 -define png:compression-level=9 "PNG8:$out/$1.png"
+  convert "$work/shot.png" -dither None -colors 256 -define png:compression-level=9 "PNG8:$out/$1.png"
   echo "wrote $out/$1.png"
 }
 
-"$build/kestrana-gallerion" &
+"$build/kestrana-gallerion" >"$work/program.log" 2>&1 &
 program_pid=$!
-main=$(window "The Kestrana Gallerion  2001")
+window "The Kestrana Gallerion  2001"
 sleep 2
 
-# The main window: 1963, its first photograph, with the nose emblem, the script badge and
-# the rear emblem laid over it.  Positions are the 800 x 600 layout's, in screen pixels.
+# Positions are those of the 800 x 600 layout, in screen pixels: without a window manager
+# the main window stands at 0, 0.  Menu bar at y 8, top-row buttons at y 27, year bar rows
+# at y 534 and 558.
 click 400 300            # the first click on the bare window selects 1953
-click 290 545            # the year button "63"
-click 479 32             # Nose Emblem
-click 256 32             # Script
-click 301 32             # Rear Emblem
+click 352 534            # the year button "63"
+click 516 27             # Nose Emblem
+click 272 27             # Script
+click 340 27             # Rear Emblem
 shot main-window
-click 479 32 && click 256 32 && click 301 32
+click 516 27; click 272 27; click 340 27
 
-# The document viewer with the year's description.
-click 45 32 1 2
+click 44 27 2            # Description: the document viewer
+window "The Kestrana Gallerion     1963 Description"
 shot document-viewer
-key Escape
-xdotool search --onlyvisible --name "The Kestrana Gallerion     " windowclose 2>/dev/null || true
-sleep 1
+click 383 503            # its OK bar
 
-# The sound-effects panel, then the booklet panel.
-xdotool windowactivate --sync "$main" key alt+e
-sleep 1
+click 80 8 2             # Sound Effects
 shot sound-effects
-click 400 300 && xdotool key Escape
-xdotool windowactivate --sync "$main" key alt+f b
-sleep 1
-shot booklet
+click 519 410            # Close
 
-# The slide show, photographs stepping by hand.
-xdotool windowactivate --sync "$main" key alt+s
-slide=$(window "Kestrana Gallerion Slide Show")
+click 18 8               # File
+click 72 188 2           # Print Booklet
+click 245 151 0.5        # Cover
+click 245 231 0.5        # Description
+click 289 360 0.5        # from 1955
+click 401 399 0.5        # to 1958
+shot booklet
+click 527 387            # Cancel
+
+click 570 8              # SlideShow
+window "Kestrana Gallerion Slide Show"
 sleep 2
 shot slide-show
+click 530 531            # the bar's Exit
