@@ -125,7 +125,7 @@ void PhotoPress(Qt::MouseButton button)
         NextSelectionClick();
         return;
     }
-    // The folder may exist already, or the program folder may not be writable: the window
+    // The folder may exist already, or its parent may not be writable: the window
     // opens all the same, and an add then reports why it cannot copy.
     IgnoreErrors({
         [] { MakeFolder(ScreenSaverFolder()); },

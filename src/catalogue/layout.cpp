@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "system/paths.h"
+#include "system/userfolders.h"
 
 namespace kg {
 
@@ -11,6 +12,7 @@ QString RootPath(Root root)
     case Root::Data: return g.gsDataRoot;
     case Root::Photo: return g.gsPhotoRoot;
     case Root::Program: return ProgramFolder();
+    case Root::Writable: return WritableProgramFolder();
     }
     return QString();
 }

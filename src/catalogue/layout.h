@@ -5,7 +5,10 @@
 
 namespace kg {
 
-enum class Root { Data, Photo, Program };
+// Data: the disc (g.gsDataRoot).  Photo: where the photographs are read (g.gsPhotoRoot).
+// Program: the program folder, for what the program reads of its own.  Writable: the folder
+// the program writes its copies and screen-saver selection under (WritableProgramFolder()).
+enum class Root { Data, Photo, Program, Writable };
 
 struct ContentFolder {
     const char* relative; // "\kestranas\" …, as the program spells it
@@ -27,13 +30,15 @@ inline constexpr ContentFolder RichText{"\\richtext\\", Root::Data};
 inline constexpr ContentFolder Movies{"\\movies\\", Root::Data};
 inline constexpr ContentFolder Wav{"\\wav\\", Root::Data};
 inline constexpr ContentFolder IndeoVideo{"\\IndeoVideo\\", Root::Data};
-// Folders in the program folder.
-inline constexpr ContentFolder PhotoCopies{"\\kestranas\\", Root::Program};
-inline constexpr ContentFolder MovieCopies{"\\movies\\", Root::Program};
-inline constexpr ContentFolder SaverPhotos{"\\sskestas\\", Root::Program};
+// Folders the program writes: in the program folder when it can be written, in the
+// per-user folder otherwise (an installed program).
+inline constexpr ContentFolder PhotoCopies{"\\kestranas\\", Root::Writable};
+inline constexpr ContentFolder MovieCopies{"\\movies\\", Root::Writable};
+inline constexpr ContentFolder SaverPhotos{"\\sskestas\\", Root::Writable};
 } // namespace folders
 
-// The root's current value: g.gsDataRoot, g.gsPhotoRoot or the program folder.
+// The root's current value: g.gsDataRoot, g.gsPhotoRoot, the program folder or the folder
+// the program writes.
 QString RootPath(Root root);
 // Root + folder + name, e.g. ContentPath(folders::RichText, "desc.rtf") -> "E:\richtext\desc.rtf".
 QString ContentPath(const ContentFolder& folder, const QString& name);

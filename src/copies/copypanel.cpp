@@ -90,6 +90,13 @@ void HidePanel(const CopyPanelControls& c)
     c.panel->setVisible(false);
 }
 
+void ReportCopyFolderNotMade(const QString& folder)
+{
+    MsgBox(QStringLiteral("The folder for the copies cannot be created:") + kCrLf + NativePath(folder) + kCrLf + kCrLf
+               + QStringLiteral("Nothing was copied."),
+           mb::OKOnly | mb::Critical);
+}
+
 } // namespace
 
 void BuildCopyPanel(Form1& f)
@@ -170,11 +177,12 @@ QString NotEnoughSpaceMessage(qint64 freeBytes, qint64 requiredBytes)
 
 qint64 GetDriveSpace()
 {
-    // The file system that receives the copies is the program folder's; the count is the
-    // byte figure itself, 64-bit, so a disk with more than 2 GB free is not taken for full.
+    // The file system that receives the copies is that of the folder the program writes;
+    // the count is the byte figure itself, 64-bit, so a disk with more than 2 GB free is not
+    // taken for full.
     qint64 bytes = 0;
-    const bool ok = Trap(
-        [&] { bytes = g_freeSpaceQuery ? g_freeSpaceQuery(ProgramFolder()) : FreeSpace(ProgramFolder()); }, [] {});
+    const QString folder = WritableProgramFolder();
+    const bool ok = Trap([&] { bytes = g_freeSpaceQuery ? g_freeSpaceQuery(folder) : FreeSpace(folder); }, [] {});
     if (!ok) {
         MsgBox(QStringLiteral("Internal GetDisk error!"), mb::OKOnly);
         return 0;
@@ -191,6 +199,13 @@ void ShowCopyPanel()
         return;
     const RunKind& run = CurrentRun();
     if (RefuseRunOntoContent(run)) {
+        g_outcome = CopyOutcome::Refused;
+        return;
+    }
+    // An installed program's per-user folder that could not be made (a read-only home):
+    // nothing can be copied, and a missing folder has no free space to count.
+    if (!ContentFolderReadable(RootPath(run.copy->root))) {
+        ReportCopyFolderNotMade(RootPath(run.copy->root));
         g_outcome = CopyOutcome::Refused;
         return;
     }
@@ -222,9 +237,7 @@ void MakeCopyFolder(const QString& folder)
     if (!ContentFolderReadable(folder)) {
         // Not "already copied": the program folder cannot take the copies (read-only, not
         // ready).  Nothing can be copied, so the run is abandoned with the reason.
-        MsgBox(QStringLiteral("The folder for the copies cannot be created:") + kCrLf + NativePath(folder) + kCrLf
-                   + kCrLf + QStringLiteral("Nothing was copied."),
-               mb::OKOnly | mb::Critical);
+        ReportCopyFolderNotMade(folder);
         g.gbCopyDeclined = true;
         return;
     }
@@ -263,7 +276,7 @@ void CopyButtonClick()
         if (result.complete()) {
             // The browser reads the copies from now on.  A run with failures leaves the
             // catalogue on the disc, where every photograph still is.
-            g.gsPhotoRoot = ProgramFolder();
+            g.gsPhotoRoot = RootPath(folders::PhotoCopies.root);
             LoadPhotoArray();
         }
     } else {

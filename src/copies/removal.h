@@ -1,5 +1,6 @@
 #pragma once
-// Removing the copies that the copy runs made in the program folder.
+// Removing the copies that the copy runs made in the folder the program writes (the
+// program folder, or the per-user folder of an installed program).
 namespace kg {
 
 // File menu "&Remove photos from hard drive": asks, deletes the photo copies and closes the

@@ -1,6 +1,7 @@
 #include "copies/ssphoto.h"
 
 #include "browser/selection.h"
+#include "catalogue/layout.h"
 #include "controls/formholder.h"
 #include "controls/gauge.h"
 #include "controls/picturebox.h"
@@ -58,14 +59,14 @@ QString RemovedAllText()
            + QStringLiteral("if you have previously installed it to play Selected Photos.");
 }
 
-// The selection folder as a native path, resolved once per program folder: the buttons are
-// set on every photo step, and the copies in it are named exactly as their targets.
+// The selection folder as a native path, resolved once per selection folder: the buttons
+// are set on every photo step, and the copies in it are named exactly as their targets.
 const QString& NativeSelectionFolder()
 {
-    static QString programFolder, native;
-    if (programFolder != ProgramFolder() || native.isEmpty()) {
-        programFolder = ProgramFolder();
-        native = NativePath(ScreenSaverFolder());
+    static QString folder, native;
+    if (folder != ScreenSaverFolder() || native.isEmpty()) {
+        folder = ScreenSaverFolder();
+        native = NativePath(folder);
     }
     return native;
 }
@@ -81,7 +82,7 @@ bool InSelection(const QString& target)
 
 QString ScreenSaverFolder()
 {
-    return ProgramFolder() + QStringLiteral("\\sskestas\\");
+    return ContentPath(folders::SaverPhotos, QString());
 }
 
 ScreenSaverPhoto PhotoOnDisplay()

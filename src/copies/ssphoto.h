@@ -1,7 +1,7 @@
 #pragma once
 // The screen-saver photo window: a small window that stays above every other while the
 // user browses the photographs, and adds the photograph on display to the screen saver's
-// selection (the ".jpg" files in the program folder's "\sskestas\" folder), removes it,
+// selection (the ".jpg" files in the "\sskestas\" folder the program writes), removes it,
 // empties the selection or copies the photograph to the clipboard.
 //
 // It is loaded and shown only by a right-click on the photograph.  The main window's steps
@@ -52,7 +52,8 @@ private:
     bool m_closeAsked = false;    // the window was closed during an add: cancel, then unload
 };
 
-// The selection folder in program form: the program folder + "\sskestas\".
+// The selection folder in program form: the folder the program writes + "\sskestas\"
+// (WritableProgramFolder: the program folder, or the per-user folder of an installed program).
 QString ScreenSaverFolder();
 
 // The source and target of the photograph on display: the opening emblem of the program

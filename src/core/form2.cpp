@@ -5,6 +5,7 @@
 #include "controls/mediacontrol.h"
 #include "controls/panel3d.h"
 #include "controls/stretchimage.h"
+#include "copies/copyfolders.h"
 #include "core/appstate.h"
 #include "core/errorreport.h"
 #include "core/form1.h"
@@ -87,13 +88,11 @@ Form2::~Form2() = default;
 bool Form2::SearchDisc()
 {
     g.gsErrCode = QStringLiteral("ER001");
-    const QString programFolder = ProgramFolder();
-    // Photographs copied to the hard drive are read from there; the disc is still needed
-    // for everything else.
-    IgnoreErrors({[&] {
-        if (!FindFirst(programFolder + kPhotoPattern).isEmpty())
-            g.gsPhotoRoot = programFolder;
-    }});
+    // Photographs copied to the hard drive (into the program folder, or the per-user folder
+    // of an installed program) are read from there; the disc is still needed for everything
+    // else.
+    if (CopiesPresent(folders::PhotoCopies, QStringLiteral("*.jpg")))
+        g.gsPhotoRoot = RootPath(folders::PhotoCopies.root);
     g.gsDrives = QStringLiteral("DEFGHIJKLMNOPQRSTUVWXYZ");
     bool found = false;
     for (g.giLoop = 1; g.giLoop <= g.gsDrives.size() && !found; ++g.giLoop) {

@@ -6,15 +6,55 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 namespace kg {
+
+namespace {
+
+std::optional<bool> g_writableOverride;
+
+bool ProgramFolderWritable(const QString& programFolder)
+{
+    if (g_writableOverride)
+        return *g_writableOverride;
+    return ::access(QFile::encodeName(programFolder).constData(), W_OK | X_OK) == 0;
+}
+
+} // namespace
 
 QString SystemFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/kestrana-gallerion");
+}
+
+QString WritableProgramFolder()
+{
+    static QMutex mutex;
+    static QString programKey, userKey, chosen;
+    static std::optional<bool> overrideKey;
+    const QString program = ProgramFolder();
+    const QString user = SystemFolder();
+    QMutexLocker lock(&mutex);
+    if (chosen.isEmpty() || program != programKey || user != userKey || overrideKey != g_writableOverride) {
+        programKey = program;
+        userKey = user;
+        overrideKey = g_writableOverride;
+        chosen = ProgramFolderWritable(program) ? program : user;
+        if (chosen == user)
+            QDir().mkpath(user); // a failure shows where the folder is first written
+    }
+    return chosen;
+}
+
+void SetProgramFolderWritableForTesting(std::optional<bool> writable)
+{
+    g_writableOverride = writable;
 }
 
 void MakePath(const QString& nativeFolder)

@@ -5,6 +5,7 @@
 // settings file, and the executable bit of an installed program.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace kg {
 
@@ -13,6 +14,23 @@ namespace kg {
 // administrator rights; the whole path is used, blanks included.  Native form, no trailing
 // slash.
 QString SystemFolder();
+
+// The folder the program writes under, native form, no trailing slash.  The program folder
+// (the executable's folder) holds everything the program reads of its own and, as designed,
+// also receives the photo and movie copies ("\kestranas\", "\movies\") and the screen-saver
+// selection ("\sskestas\").  An installed program folder (<prefix>/lib/kestrana-gallerion)
+// cannot be written by its user: then those folders live in the per-user folder instead,
+// SystemFolder(), beside the installed screen-saver program, whose file name
+// ("Kestrana2001.scr") clashes with none of them.  A program run from a folder it can write
+// (its build folder) keeps everything there.  The choice is made once for each program
+// folder and per-user folder; the per-user folder is created when it is chosen.  When it
+// cannot be created (a read-only home) it is returned all the same: the copy or selection
+// that then writes into it fails there and reports why.
+QString WritableProgramFolder();
+// Tests decide whether the program folder counts as writable, since a test running as root
+// writes through any permission bits; std::nullopt restores the real check (access(2), which
+// also sees a read-only mount).
+void SetProgramFolderWritableForTesting(std::optional<bool> writable);
 
 // Creates a native folder and every missing parent; raises 75 when it cannot.
 void MakePath(const QString& nativeFolder);
