@@ -111,10 +111,5 @@ BENCHMARK(BM_WholeBooklet)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRea
 
 int main(int argc, char** argv)
 {
-    const auto app = kgbench::StartBenchmarks(argc, argv);
-    if (!app)
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kgbench::RunBenchmarks(argc, argv);
 }

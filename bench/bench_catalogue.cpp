@@ -75,10 +75,5 @@ BENCHMARK(BM_ListAndSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    const auto app = kgbench::StartBenchmarks(argc, argv);
-    if (!app)
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kgbench::RunBenchmarks(argc, argv);
 }

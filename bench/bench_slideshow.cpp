@@ -167,10 +167,5 @@ BENCHMARK(BM_PausedShowCpu)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    const auto app = kgbench::StartBenchmarks(argc, argv);
-    if (!app)
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kgbench::RunBenchmarks(argc, argv);
 }

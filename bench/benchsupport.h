@@ -36,6 +36,17 @@ inline std::unique_ptr<QApplication> StartBenchmarks(int& argc, char** argv)
     return app;
 }
 
+// The whole of main() for a benchmark program with no set-up or summary of its own.
+inline int RunBenchmarks(int& argc, char** argv)
+{
+    const auto app = StartBenchmarks(argc, argv);
+    if (!app)
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 // Runs a program to its end with its output discarded; its exit code, or -1 when it did not
 // start, crashed or ran for more than a minute.
 inline int RunProcess(const QString& program, const QStringList& arguments)
