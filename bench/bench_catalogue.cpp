@@ -4,7 +4,8 @@
 #include "core/appstate.h"
 #include "system/paths.h"
 
-#include <QCoreApplication>
+#include "benchsupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -74,9 +75,5 @@ BENCHMARK(BM_ListAndSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kgbench::RunBenchmarks(argc, argv);
 }

@@ -185,10 +185,8 @@ BENCHMARK(BM_RapidClicksResident)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    const auto app = kgbench::StartBenchmarks(argc, argv);
+    if (!app)
         return 1;
     if (kgbench::RunProcess(QStringLiteral(KG_SAMPLEDISC), {QStringLiteral("--small"), Disc().path()}) != 0) {
         std::fprintf(stderr, "cannot write the sample disc\n");

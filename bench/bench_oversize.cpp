@@ -239,10 +239,8 @@ BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterat
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    const auto app = kgbench::StartBenchmarks(argc, argv);
+    if (!app)
         return 1;
     ScanFile();
     benchmark::RunSpecifiedBenchmarks();

@@ -186,10 +186,8 @@ void PrintRatios(const kgbench::TimesReporter::Times& times)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    const auto app = kgbench::StartBenchmarks(argc, argv);
+    if (!app)
         return 1;
     kgbench::TimesReporter reporter(PrintRatios);
     benchmark::RunSpecifiedBenchmarks(&reporter);

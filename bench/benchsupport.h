@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers shared by the benchmark programs.
+#include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -15,10 +16,36 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace kgbench {
+
+// The start of every benchmark program: the offscreen platform unless one is set (under Xvfb,
+// QT_QPA_PLATFORM=xcb paints as on a desktop), the application object, and Google Benchmark's
+// flags.  Null after an unknown argument, which is reported; keep the result alive in main().
+inline std::unique_ptr<QApplication> StartBenchmarks(int& argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto app = std::make_unique<QApplication>(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return nullptr;
+    return app;
+}
+
+// The whole of main() for a benchmark program with no set-up or summary of its own.
+inline int RunBenchmarks(int& argc, char** argv)
+{
+    const auto app = StartBenchmarks(argc, argv);
+    if (!app)
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 // Runs a program to its end with its output discarded; its exit code, or -1 when it did not
 // start, crashed or ran for more than a minute.

@@ -5,6 +5,7 @@
 #include "browser/stepping.h"
 #include "catalogue/categories.h"
 #include "catalogue/layout.h"
+#include "controls/designcontrol.h"
 #include "controls/panel3d.h"
 #include "controls/spinbutton.h"
 #include "controls/stretchimage.h"
@@ -109,12 +110,6 @@ void SetButtons(unsigned enabledMask, unsigned touched)
     for (size_t i = 0; i < kButtonNames.size(); ++i)
         if (touched & (1u << i))
             Button(kButtonNames[i])->setEnabled(enabledMask & (1u << i));
-}
-
-void SetCaption(QPushButton* b, const QString& caption)
-{
-    b->setText(caption);
-    b->setAccessibleName(caption);
 }
 
 void SetSelection(const QString& caption)

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/layout.h"
+#include "controls/designcontrol.h"
 #include "controls/gauge.h"
 #include "controls/panel3d.h"
 #include "controls/stretchimage.h"
@@ -49,24 +50,14 @@ const RunKind& CurrentRun() { return g.gbCopyPhotos ? kPhotoRun : kMovieRun; }
 template <typename T>
 T* Make(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(TwipsRect(left, top, width, height));
-    return w;
+    return MakeControl<T>(parent, QString::fromLatin1(name), left, top, width, height);
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int top)
 {
     auto* b = Make<QPushButton>(parent, name, left, top, 3255, 495);
-    b->setText(caption);
-    b->setAccessibleName(caption);
+    SetCaption(b, caption);
     return b;
-}
-
-void SetButtonCaption(QPushButton* b, const QString& caption)
-{
-    b->setText(caption);
-    b->setAccessibleName(caption);
 }
 
 // Under "HWI" (or a drive letter mapped to the program folder) the copy would be its own
@@ -210,7 +201,7 @@ void ShowCopyPanel()
         return;
     }
     c.Label2->setText(QString::fromLatin1(run.title));
-    SetButtonCaption(c.cmdCopy, QString::fromLatin1(run.button));
+    SetCaption(c.cmdCopy, QString::fromLatin1(run.button));
 
     c.panel->move((f->frame1()->width() - c.panel->width()) / 2, f->button(QStringLiteral("cmdDesc"))->y() + 60);
 

@@ -1,6 +1,7 @@
 #include "copies/saverpanel.h"
 
 #include "catalogue/layout.h"
+#include "controls/designcontrol.h"
 #include "controls/panel3d.h"
 #include "controls/spinbutton.h"
 #include "controls/stretchimage.h"
@@ -45,18 +46,9 @@ const DelayStep* FindStep(std::int32_t current)
     return nullptr;
 }
 
-template <typename T>
-T* Make(QWidget* parent, const QString& name, int left, int top, int width, int height)
-{
-    auto* w = new T(parent);
-    w->setObjectName(name);
-    w->setGeometry(TwipsRect(left, top, width, height));
-    return w;
-}
-
 QLabel* MakeTitle(QWidget* parent, const char* name, const char* text, int left, int top, int width)
 {
-    auto* label = Make<QLabel>(parent, QString::fromLatin1(name), left, top, width, 375);
+    auto* label = MakeControl<QLabel>(parent, QString::fromLatin1(name), left, top, width, 375);
     label->setText(QString::fromLatin1(text));
     QFont font = label->font();
     font.setBold(true);
@@ -72,9 +64,8 @@ template <typename T>
 T* MakeCaptioned(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
                  int height)
 {
-    auto* w = Make<T>(parent, name, left, top, width, height);
-    w->setText(caption);
-    w->setAccessibleName(caption);
+    auto* w = MakeControl<T>(parent, name, left, top, width, height);
+    SetCaption(w, caption);
     return w;
 }
 
@@ -95,22 +86,22 @@ void BuildSaverPanel(Form1& f)
     panel->setCaption(QString());
     MakeTitle(panel, "Label7", "The Kestrana Gallerion", 1800, 240, 3495);
     MakeTitle(panel, "Label8", "Install Screen Saver", 2040, 600, 2535);
-    auto* image = Make<StretchImage>(panel, QStringLiteral("Image2"), 480, 1320, 5385, 2175);
+    auto* image = MakeControl<StretchImage>(panel, QStringLiteral("Image2"), 480, 1320, 5385, 2175);
     image->setPicture(StartPicture(image->size()));
     auto* all = MakeCaptioned<QRadioButton>(panel, QStringLiteral("Option1(0)"), QStringLiteral("All Photos"), 480,
                                             3840, 1815, 375);
     all->setChecked(true);
     MakeCaptioned<QRadioButton>(panel, QStringLiteral("Option1(1)"), QStringLiteral("Selected Photos"), 2160, 3840,
                                 2055, 375);
-    auto* prompt = Make<QLabel>(panel, QStringLiteral("Label9"), 480, 4440, 3495, 375);
+    auto* prompt = MakeControl<QLabel>(panel, QStringLiteral("Label9"), 480, 4440, 3495, 375);
     prompt->setText(QStringLiteral("Select the photo delay:"));
-    auto* spin = Make<SpinButton>(panel, QStringLiteral("SpinInterval"), 3000, 4440, 975, 255);
+    auto* spin = MakeControl<SpinButton>(panel, QStringLiteral("SpinInterval"), 3000, 4440, 975, 255);
     spin->setOrientation(Qt::Horizontal);
     spin->setToolTip(QStringLiteral("Set Slide Show Delay"));
     spin->setAccessibleName(prompt->text());
     QObject::connect(spin, &SpinButton::spinDown, SaverDelayDown);
     QObject::connect(spin, &SpinButton::spinUp, SaverDelayUp);
-    auto* delay = Make<Panel3D>(panel, QStringLiteral("panInterval"), 3960, 4440, 1410, 255);
+    auto* delay = MakeControl<Panel3D>(panel, QStringLiteral("panInterval"), 3960, 4440, 1410, 255);
     delay->setBevel(Panel3D::Bevel::Inset);
     delay->setCaption(QStringLiteral("1 Second"));
     const std::array<std::tuple<const char*, const char*, int, void (*)()>, 3> buttons{{

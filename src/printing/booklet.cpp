@@ -1,5 +1,6 @@
 #include "printing/booklet.h"
 
+#include "controls/designcontrol.h"
 #include "controls/panel3d.h"
 #include "controls/picturebox.h"
 #include "controls/pictures.h"
@@ -120,12 +121,6 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption
     b->setAccessibleName(caption);
     b->setGeometry(TwipsRect(4320, top, 1455, 375));
     return b;
-}
-
-void SetCaption(QPushButton* b, const QString& caption)
-{
-    b->setText(caption);
-    b->setAccessibleName(caption);
 }
 
 // Untick the boxes, no entry selected in either list and the lists at their top, "Print"
