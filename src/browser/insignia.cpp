@@ -91,7 +91,7 @@ struct Kind {
     const char* button;
     const char* box;
     const char* code;
-    bool hidesFirst; // the loader hides the box before it loads
+    bool hidesFirst; // a failed load leaves the box hidden (else as it was)
     std::span<const PictureRow> rows;
     // Anything else: this pattern, %1 replaced by the caption's characters 3-4 (the year
     // code), or by its first four characters for the clip art.
@@ -190,8 +190,6 @@ void Load(Insignia which, const char* code, bool show)
     PictureBox* box = Box(which);
     if (!box)
         return;
-    if (kind.hidesFirst)
-        box->setVisible(false);
     g.gsErrCode = QLatin1String(code);
     Trap(
         [&] {
@@ -208,6 +206,11 @@ void Load(Insignia which, const char* code, bool show)
             box->setVisible(true);
         },
         [&] {
+            // A box that hides first is gone when its load fails.  It is hidden only then,
+            // not before every load, so that a refresh that loads the same picture again
+            // does not take the box off the photograph and put it back (two repaints).
+            if (kind.hidesFirst)
+                box->setVisible(false);
             g.gsErrCode = QLatin1String(code);
             ReportError();
         });

@@ -16,8 +16,8 @@ enum class Insignia { Nose, Rear, Side, Script, ClipArt };
 QString InsigniaPicture(Insignia which, const QString& caption);
 
 // The loaders: each picks its picture for the selection in panYear, loads it into its box,
-// places the box, brings it to the front and shows it.  The nose emblem and the script hide
-// their box first; the rear and side emblems keep theirs as it was when the load fails.  A
+// places the box, brings it to the front and shows it.  When the load fails, the nose emblem
+// and the script leave their box hidden, the rear and side emblems keep theirs as it was.  A
 // failure is reported with the box's error code.
 void LoadNoseEmblem();
 void LoadRearEmblem();

@@ -1,28 +1,14 @@
 #include "controls/picturebox.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace kg {
 
-PictureBox::PictureBox(QWidget* parent) : QFrame(parent)
+PictureBox::PictureBox(QWidget* parent) : PictureControl(parent)
 {
     setAutoFillBackground(true);
     setFocusPolicy(Qt::ClickFocus);
     setBorder(true);
-}
-
-void PictureBox::setPicture(const QImage& picture)
-{
-    m_picture = picture;
-    fitToPicture();
-    update();
-}
-
-void PictureBox::clearPicture()
-{
-    m_picture = QImage();
-    update();
 }
 
 void PictureBox::setAutoSize(bool on)
@@ -49,44 +35,27 @@ QColor PictureBox::backColor() const { return palette().color(QPalette::Window);
 
 QSize PictureBox::sizeHint() const
 {
-    if (m_picture.isNull())
+    if (!hasPicture())
         return QFrame::sizeHint();
     const int frame = 2 * frameWidth();
-    return m_picture.size() + QSize(frame, frame);
+    return picture().size() + QSize(frame, frame);
 }
 
 void PictureBox::fitToPicture()
 {
-    if (m_autoSize && !m_picture.isNull())
+    if (m_autoSize && hasPicture())
         resize(sizeHint());
 }
 
 void PictureBox::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
-    if (m_picture.isNull())
+    if (!hasPicture())
         return;
     QPainter painter(this);
     const QRect inside = contentsRect();
     painter.setClipRect(inside);
-    painter.drawImage(inside.topLeft(), m_picture);
-}
-
-void PictureBox::mousePressEvent(QMouseEvent* event)
-{
-    event->accept();
-    m_pressed = event->button() == Qt::LeftButton;
-    emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton
-                       && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    event->accept();
-    if (click)
-        emit clicked();
+    painter.drawImage(inside.topLeft(), picture());
 }
 
 } // namespace kg

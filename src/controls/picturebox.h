@@ -4,21 +4,16 @@
 // (plus the border).  It keeps the picture and repaints from it, can hold child widgets, takes
 // the keyboard focus on a press (so the focused control is the box that was clicked), and
 // reports every mouse press with its button.
+#include "controls/picturecontrol.h"
+
 #include <QColor>
-#include <QFrame>
-#include <QImage>
 
 namespace kg {
 
-class PictureBox : public QFrame {
+class PictureBox : public PictureControl {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);
-
-    void setPicture(const QImage& picture);
-    void clearPicture(); // the size stays
-    const QImage& picture() const { return m_picture; }
-    bool hasPicture() const { return !m_picture.isNull(); }
 
     // Switching autosize on with a picture loaded resizes at once.
     void setAutoSize(bool on);
@@ -32,22 +27,14 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
-    void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
-    // A left-button press and release inside the box.
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void pictureChanged() override { fitToPicture(); }
     void fitToPicture();
 
-    QImage m_picture;
     bool m_autoSize = false;
-    bool m_pressed = false;
 };
 
 } // namespace kg

@@ -1,70 +1,77 @@
 #include "controls/stretchimage.h"
 
-#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace kg {
 
-StretchImage::StretchImage(QWidget* parent) : QWidget(parent)
+StretchImage::StretchImage(QWidget* parent) : PictureControl(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-}
-
-void StretchImage::setPicture(const QImage& picture)
-{
-    m_picture = picture;
-    if (!m_stretch && !m_picture.isNull())
-        resize(m_picture.size());
-    update();
-}
-
-void StretchImage::clearPicture()
-{
-    m_picture = QImage();
-    update();
 }
 
 void StretchImage::setStretch(bool on)
 {
     m_stretch = on;
-    if (!m_stretch && !m_picture.isNull())
-        resize(m_picture.size());
+    fitToPicture();
+    updateOpacity();
     update();
+}
+
+void StretchImage::pictureChanged()
+{
+    fitToPicture();
+    updateOpacity();
+}
+
+void StretchImage::fitToPicture()
+{
+    if (!m_stretch && hasPicture())
+        resize(picture().size());
+}
+
+// A picture without transparency that covers the whole control paints every pixel of it:
+// the control then tells Qt so, and what lies under it (the form's background) is not
+// painted first on every new picture.
+void StretchImage::updateOpacity()
+{
+    const bool opaque = hasPicture() && !picture().hasAlphaChannel()
+                        && (m_stretch || QRect(QPoint(), picture().size()).contains(rect()));
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
+void StretchImage::resizeEvent(QResizeEvent* event)
+{
+    PictureControl::resizeEvent(event);
+    updateOpacity();
 }
 
 QSize StretchImage::sizeHint() const
 {
-    return m_picture.isNull() ? QWidget::sizeHint() : m_picture.size();
+    return hasPicture() ? picture().size() : QWidget::sizeHint();
 }
 
-void StretchImage::paintEvent(QPaintEvent*)
+void StretchImage::paintEvent(QPaintEvent* event)
 {
-    if (m_picture.isNull())
+    if (!hasPicture())
         return;
     QPainter painter(this);
-    if (m_stretch) {
+    if (m_stretch)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), m_picture);
-    } else {
-        painter.drawImage(QPoint(0, 0), m_picture);
+    const QRect target = m_stretch ? rect() : QRect(QPoint(), picture().size());
+    // Boxes laid over the picture leave a region of several rectangles to paint.  Through a
+    // clip of one rectangle the picture is copied straight; through a clip of many it goes
+    // the slow way, a span at a time: so each rectangle is drawn on its own.
+    const QRegion& region = event->region();
+    if (region.rectCount() <= 1) {
+        painter.drawImage(target, picture());
+        return;
     }
-}
-
-void StretchImage::mousePressEvent(QMouseEvent* event)
-{
-    event->accept();
-    m_pressed = event->button() == Qt::LeftButton;
-    emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
-}
-
-void StretchImage::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton
-                       && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    event->accept();
-    if (click)
-        emit clicked();
+    for (const QRect& part : region) {
+        painter.setClipRect(part);
+        painter.drawImage(target, picture());
+    }
 }
 
 } // namespace kg

@@ -172,10 +172,10 @@ FrmSSPhoto::FrmSSPhoto()
     m_gauge->setObjectName(QStringLiteral("ProgressGuage"));
     m_gauge->setGeometry(TwipsRect(240, 2880, 3615, 375));
 
-    connect(addButton("SSCommand7", "Add this photo to list", 240, 3360, 3615), &QPushButton::clicked, this,
-            &FrmSSPhoto::AddClick);
-    connect(addButton("SSCommand8", "Remove this photo from list", 240, 3720, 3615), &QPushButton::clicked, this,
-            &FrmSSPhoto::RemoveClick);
+    m_add = addButton("SSCommand7", "Add this photo to list", 240, 3360, 3615);
+    connect(m_add, &QPushButton::clicked, this, &FrmSSPhoto::AddClick);
+    m_remove = addButton("SSCommand8", "Remove this photo from list", 240, 3720, 3615);
+    connect(m_remove, &QPushButton::clicked, this, &FrmSSPhoto::RemoveClick);
     connect(addButton("SSCommand2", "Remove all photos from the list", 240, 4080, 3615), &QPushButton::clicked,
             this, &FrmSSPhoto::RemoveAllClick);
     connect(addButton("SSCommand3", "Copy this photo to Clipboard", 240, 4440, 3615), &QPushButton::clicked, this,
@@ -209,10 +209,14 @@ QPushButton* FrmSSPhoto::button(const QString& name) const
     return findChild<QPushButton*>(name);
 }
 
+// Set on every photo step while the window is open: buttons already in the right state are
+// left alone.
 void FrmSSPhoto::SetInSelection(bool inSelection)
 {
-    button(QStringLiteral("SSCommand7"))->setEnabled(!inSelection);
-    button(QStringLiteral("SSCommand8"))->setEnabled(inSelection);
+    if (m_add->isEnabledTo(this) == !inSelection && m_remove->isEnabledTo(this) == inSelection)
+        return;
+    m_add->setEnabled(!inSelection);
+    m_remove->setEnabled(inSelection);
 }
 
 void FrmSSPhoto::AddClick()

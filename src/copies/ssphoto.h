@@ -48,6 +48,8 @@ private:
     QLineEdit* m_title = nullptr;
     PictureBox* m_picture = nullptr;
     Gauge* m_gauge = nullptr;
+    QPushButton* m_add = nullptr;    // SSCommand7
+    QPushButton* m_remove = nullptr; // SSCommand8
     bool m_copying = false;       // an add is running (its copy lets window events run)
     bool m_closeAsked = false;    // the window was closed during an add: cancel, then unload
 };

@@ -108,6 +108,7 @@ private slots:
     void loadPicture();
     void pictureBoxSizesToPicture();
     void stretchImage();
+    void stretchImageUnderABox();
     void spinButton_data();
     void spinButton();
     void panelAndGauge();
@@ -206,6 +207,42 @@ void TestControls::stretchImage()
     image.resize(100, 50);
     image.setPicture(Pattern(30, 20));
     QCOMPARE(image.size(), QSize(100, 50));
+}
+
+// A box laid over the picture: the picture is painted around it, the box stays on top, and a
+// picture with transparency lets the background beneath show through.
+void TestControls::stretchImageUnderABox()
+{
+    QWidget form;
+    form.resize(120, 60);
+    QPalette green = form.palette();
+    green.setColor(QPalette::Window, QColor(0, 255, 0));
+    form.setPalette(green);
+    form.setAutoFillBackground(true);
+    kg::StretchImage image(&form);
+    image.setGeometry(0, 0, 120, 60);
+    kg::PictureBox box(&form);
+    box.setBorder(false);
+    box.setGeometry(40, 20, 30, 20);
+    QImage blue(30, 20, QImage::Format_RGB32);
+    blue.fill(QColor(0, 0, 255));
+    box.setPicture(blue);
+
+    QImage red(120, 60, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    image.setPicture(red);
+    QImage shown = form.grab().toImage();
+    for (QPoint outside : {QPoint(5, 5), QPoint(115, 55), QPoint(39, 30), QPoint(70, 30), QPoint(55, 19), QPoint(55, 40)})
+        QCOMPARE(shown.pixelColor(outside), QColor(255, 0, 0));
+    for (QPoint inside : {QPoint(40, 20), QPoint(69, 39), QPoint(55, 30)})
+        QCOMPARE(shown.pixelColor(inside), QColor(0, 0, 255));
+
+    QImage clear(120, 60, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    image.setPicture(clear);
+    shown = form.grab().toImage();
+    QCOMPARE(shown.pixelColor(5, 5), QColor(0, 255, 0));
+    QCOMPARE(shown.pixelColor(55, 30), QColor(0, 0, 255));
 }
 
 void TestControls::spinButton_data()
