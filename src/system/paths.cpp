@@ -189,11 +189,35 @@ QString NativePath(const QString& path)
     QString full = base.isEmpty() ? rest : base + u'/' + rest;
     const bool absolute = full.startsWith(u'/');
     const QStringList parts = full.split(u'/', Qt::SkipEmptyParts);
+    // The path as given, each separator single: what the walk below returns when every
+    // component exists in the case it was given.
+    QString given = absolute ? QString() : QStringLiteral(".");
+    for (const QString& part : parts)
+        given += u'/' + part;
+    const auto finish = [absolute](QString resolved) {
+        if (!absolute)
+            resolved = resolved.mid(2); // drop the leading "./"
+        if (resolved.isEmpty())
+            resolved = absolute ? QStringLiteral("/") : QStringLiteral(".");
+        return resolved;
+    };
+    // Nearly every path names a file as it is on disk, or a new file in a folder that is:
+    // one look-up of the whole path (or of its folder) then answers instead of one per
+    // component.
+    if (parts.isEmpty() || Exists(given))
+        return finish(given);
 
     QMutexLocker lock(&g_pathMutex);
+    qsizetype from = 0;
     QString resolved = absolute ? QString() : QStringLiteral(".");
+    const qsizetype folderEnd = given.lastIndexOf(u'/');
+    if (parts.size() > 1 && folderEnd > 0 && Exists(given.left(folderEnd))) {
+        resolved = given.left(folderEnd);
+        from = parts.size() - 1;
+    }
     bool missing = false;
-    for (const QString& part : parts) {
+    for (qsizetype i = from; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
         QString next = resolved + u'/' + part;
         if (!missing && part != QLatin1String(".") && part != QLatin1String("..") && !Exists(next)) {
             const DirListing* listing = Listing(resolved.isEmpty() ? QStringLiteral("/") : resolved);
@@ -206,11 +230,7 @@ QString NativePath(const QString& path)
         }
         resolved = next;
     }
-    if (!absolute)
-        resolved = resolved.mid(2); // drop the leading "./"
-    if (resolved.isEmpty())
-        resolved = absolute ? QStringLiteral("/") : QStringLiteral(".");
-    return resolved;
+    return finish(resolved);
 }
 
 void NoteFileCreated(const QString& nativeFile)
