@@ -18,8 +18,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -81,6 +85,27 @@ Setup& Folder()
     return setup;
 }
 
+// CPU seconds (user and system) of this thread, of the whole process or of its waited-for
+// children.
+double CpuSeconds(int who)
+{
+    rusage u {};
+    ::getrusage(who, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The CPU time of every timed copy of each kind, for the ratio printed at the end.
+std::vector<double> g_copyRunCpu, g_cpCpu;
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 void Repeat3(benchmark::internal::Benchmark* b)
 {
     b->Repetitions(3)->ReportAggregatesOnly(true);
@@ -97,14 +122,23 @@ void BM_CopyRun(benchmark::State& state)
     int fileMoves = 0, runMoves = 0;
     const auto f = QObject::connect(panel.ProgressGuage->bar(), &QProgressBar::valueChanged, [&] { ++fileMoves; });
     const auto r = QObject::connect(panel.ProgressGuage2->bar(), &QProgressBar::valueChanged, [&] { ++runMoves; });
+    double thread = 0, process = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QDir(s.program + "/kestranas").removeRecursively();
         kg::g.gbCopyPhotos = true;
         kg::ShowCopyPanel();
+        const double t0 = CpuSeconds(RUSAGE_THREAD), p0 = CpuSeconds(RUSAGE_SELF);
         state.ResumeTiming();
         kg::CopyButtonClick();
+        state.PauseTiming();
+        thread += CpuSeconds(RUSAGE_THREAD) - t0;
+        g_copyRunCpu.push_back(CpuSeconds(RUSAGE_SELF) - p0);
+        process += CpuSeconds(RUSAGE_SELF) - p0;
+        state.ResumeTiming();
     }
+    state.counters["thread_cpu_ms"] = thread * 1000 / double(state.iterations());
+    state.counters["process_cpu_ms"] = process * 1000 / double(state.iterations());
     QObject::disconnect(f);
     QObject::disconnect(r);
     if (kg::LastCopyOutcome() != kg::CopyOutcome::Completed)
@@ -122,20 +156,26 @@ void BM_CpR(benchmark::State& state)
         state.SkipWithError("cannot write the photo folder");
         return;
     }
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QDir(s.cpTarget).removeRecursively();
+        const double c0 = CpuSeconds(RUSAGE_CHILDREN);
         state.ResumeTiming();
         if (kgbench::RunProcess(QStringLiteral("cp"), {QStringLiteral("-r"), s.disc + "/kestranas", s.cpTarget}) != 0) {
             state.SkipWithError("cp failed");
             return;
         }
+        cpu += CpuSeconds(RUSAGE_CHILDREN) - c0;
+        g_cpCpu.push_back(CpuSeconds(RUSAGE_CHILDREN) - c0);
     }
+    state.counters["cp_cpu_ms"] = cpu * 1000 / double(state.iterations());
     state.SetBytesProcessed(state.iterations() * kFolderBytes);
 }
 BENCHMARK(BM_CpR)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Apply(Repeat3);
 
-// Prints both medians and the copy run's time as a multiple of cp's.
+// Prints both medians and the copy run's time as a multiple of cp's; on a busy machine the
+// CPU times (the copy run's process, cp's) are the steadier comparison.
 void PrintRatio(const kgbench::TimesReporter::Times& times)
 {
     const auto ours = times.find("BM_CopyRun/iterations:1/repeats:3/real_time_median");
@@ -143,6 +183,9 @@ void PrintRatio(const kgbench::TimesReporter::Times& times)
     if (ours != times.end() && cp != times.end() && cp->second > 0)
         std::printf("%lld MB photo folder: copy run %.0f ms, cp -r %.0f ms, ratio %.2f\n",
                     static_cast<long long>(kFolderBytes >> 20), ours->second, cp->second, ours->second / cp->second);
+    const double ourCpu = Median(g_copyRunCpu), cpCpu = Median(g_cpCpu);
+    if (cpCpu > 0)
+        std::printf("CPU time: copy run %.0f ms, cp -r %.0f ms, ratio %.2f\n", ourCpu * 1000, cpCpu * 1000, ourCpu / cpCpu);
 }
 
 } // namespace
@@ -151,8 +194,15 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // The two kinds of copy take turns (unless the command line says otherwise), so that a
+    // machine that gets busier or quieter during the run weighs on both alike.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + std::min(argc, 1), interleave);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     // A first copy of each kind, untimed, warms the cache.
     if (Folder().ok) {

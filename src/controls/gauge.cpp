@@ -25,6 +25,9 @@ Gauge::Gauge(QWidget* parent) : Panel3D(parent), m_bar(new QProgressBar(this))
 
 void Gauge::setPercent(int percent)
 {
+    // The run gauge of a copy is set once per block but moves once in dozens of blocks.
+    if (qBound(0, percent, 100) == m_percent && m_bar->value() == m_percent)
+        return;
     m_percent = qBound(0, percent, 100);
     m_bar->setValue(m_percent);
     setCaption(text());

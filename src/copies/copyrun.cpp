@@ -41,6 +41,9 @@ struct RunPlan {
     const char* what; // "Photos" / "Movies"
 };
 
+// CopyMediaFile with the copy panel's controls looked up once per run.
+void CopyOneFile(const CopyPanelControls& c);
+
 void SetGauge(Gauge* gauge, double value)
 {
     if (gauge)
@@ -104,6 +107,7 @@ bool RunCanGoOn(const RunPlan& plan, int number)
 
 CopyRunResult RunFiles(const RunPlan& plan, const QStringList& names)
 {
+    const CopyPanelControls controls = CopyPanel();
     CopyRunResult result;
     result.total = int(names.size());
     for (g.giLoop = 1; g.giLoop <= result.total; ++g.giLoop) {
@@ -111,7 +115,7 @@ CopyRunResult RunFiles(const RunPlan& plan, const QStringList& names)
         g.gsCopyDst = ContentPath(*plan.destination, name);
         g.gsCopySrc = ContentPath(*plan.source, name);
         int number = 0;
-        const bool copied = Trap([] { CopyMediaFile(); }, [&] {
+        const bool copied = Trap([&] { CopyOneFile(controls); }, [&] {
             number = Err().Number;
             MsgBox(Err().Description, mb::OKOnly);
         });
@@ -192,9 +196,12 @@ CopyRunResult CopyMovies()
     });
 }
 
-void CopyMediaFile()
+void CopyMediaFile() { CopyOneFile(CopyPanel()); }
+
+namespace {
+
+void CopyOneFile(const CopyPanelControls& c)
 {
-    const CopyPanelControls c = CopyPanel();
     const qint64 nominal = g.gbCopyPhotos ? kPhotoRunBytes : kMovieRunBytes;
     qint64 counted = 0;
     // Each whole block moves both gauges and shows the file in the "Copying file:" line; the
@@ -224,5 +231,7 @@ void CopyMediaFile()
     const GaugeBatch batch(c);
     SetGauge(c.ProgressGuage, 100);
 }
+
+} // namespace
 
 } // namespace kg

@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <cerrno>
@@ -175,17 +177,25 @@ namespace {
 // thousands of files does not wait for the disk once per file.
 class TempBeside {
 public:
-    explicit TempBeside(const QString& target)
+    // `mode`: the permissions of the copy it replaces (`replacing`), or those of a new file
+    // (0666 narrowed by the umask when the file is created).
+    TempBeside(const QByteArray& target, mode_t mode, bool replacing)
     {
-        const QFileInfo info(target);
-        m_name = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
-        m_fd = ::mkstemp(m_name.data());
-        if (m_fd < 0)
+        const qsizetype cut = target.lastIndexOf('/');
+        const QByteArray stem = target.left(cut + 1) + '.' + target.mid(cut + 1) + '.';
+        for (int attempt = 0; attempt < 64; ++attempt) {
+            m_name = stem + Suffix();
+            m_fd = ::open(m_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (m_fd >= 0 || errno != EEXIST)
+                break;
+        }
+        if (m_fd < 0) {
+            m_error = errno;
+            m_name.clear();
             return;
-        // The permissions of the copy it replaces, or those of a new file.
-        struct stat st {};
-        const mode_t mode = ::stat(QFile::encodeName(target).constData(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
-        ::fchmod(m_fd, mode);
+        }
+        if (replacing)
+            ::fchmod(m_fd, mode); // not narrowed by the umask
     }
     ~TempBeside()
     {
@@ -198,6 +208,7 @@ public:
     TempBeside& operator=(const TempBeside&) = delete;
 
     bool ok() const { return m_fd >= 0; }
+    int error() const { return m_error; } // errno of a failed creation
     static constexpr qint64 kUnsupported = -1, kFailed = -2;
     // Copies up to `size` bytes from `fd` in the kernel (as cp does): the number copied, 0 at
     // the end, kUnsupported when the file systems cannot (the caller then reads and writes
@@ -229,68 +240,97 @@ public:
         return true;
     }
     // Closes the file and renames it over the target.
-    bool commit(const QString& target)
+    bool commit(const QByteArray& target)
     {
         const int fd = std::exchange(m_fd, -1);
-        if (::close(fd) != 0 || ::rename(m_name.constData(), QFile::encodeName(target).constData()) != 0)
+        if (::close(fd) != 0 || ::rename(m_name.constData(), target.constData()) != 0)
             return false;
         m_renamed = true;
-        NoteFileCreated(target);
         return true;
     }
 
 private:
-    static mode_t NewFileMode()
+    // Six letters and digits, as mkstemp makes them.
+    static QByteArray Suffix()
     {
-        static const mode_t mode = [] {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            return mode_t(0666 & ~mask);
-        }();
-        return mode;
+        static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        quint64 bits = QRandomGenerator::global()->generate64();
+        QByteArray out(6, Qt::Uninitialized);
+        for (char& c : out) {
+            c = kAlphabet[bits % 62];
+            bits /= 62;
+        }
+        return out;
     }
 
     QByteArray m_name;
     int m_fd = -1;
+    int m_error = 0;
     bool m_renamed = false;
     bool m_kernelCopy = true;
 };
+
+// A file descriptor closed when it goes out of scope.
+struct ReadFd {
+    int fd;
+    ~ReadFd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+qint64 ReadSome(int fd, char* data, qint64 size)
+{
+    for (;;) {
+        const ssize_t n = ::read(fd, data, size_t(size));
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
 
 } // namespace
 
 bool CopyFileInBlocks(const QString& src, const QString& dst, qint64 blockSize,
                       const std::function<bool(qint64, qint64)>& onBlock)
 {
-    QFile in(NativePath(src));
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        RaiseFromErrno(in.exists() ? EACCES : ENOENT, src);
-    const QString target = NativePath(dst);
+    const QByteArray source = QFile::encodeName(NativePath(src));
+    const ReadFd in{::open(source.constData(), O_RDONLY | O_CLOEXEC)};
+    struct stat ss {};
+    if (in.fd < 0 || ::fstat(in.fd, &ss) != 0 || S_ISDIR(ss.st_mode)) {
+        // A source that is there but cannot be read is a permission fault, else it is missing.
+        struct stat st {};
+        RaiseFromErrno(::stat(source.constData(), &st) == 0 ? EACCES : ENOENT, src);
+    }
+    const QString targetPath = NativePath(dst);
+    const QByteArray target = QFile::encodeName(targetPath);
     // A copy never reads and writes the same file.
-    struct stat ss {}, ts {};
-    if (::fstat(in.handle(), &ss) == 0 && ::stat(QFile::encodeName(target).constData(), &ts) == 0
-        && ss.st_dev == ts.st_dev && ss.st_ino == ts.st_ino)
+    struct stat ts {};
+    const bool replacing = ::stat(target.constData(), &ts) == 0;
+    if (replacing && ss.st_dev == ts.st_dev && ss.st_ino == ts.st_ino)
         throw RuntimeError(rterr::PermissionDenied, QStringLiteral("Permission denied: ") + dst);
-    if (!QFileInfo(target).absoluteDir().exists())
-        throw RuntimeError(rterr::PathNotFound, QStringLiteral("Path not found: ") + dst);
     // Written under a temporary name beside the target and renamed into place once
     // complete and closed, so a failure never leaves a partial file or destroys an earlier
     // copy.
-    TempBeside out(target);
-    if (!out.ok())
-        RaiseFromErrno(errno ? errno : EACCES, dst);
-    const qint64 total = in.size();
+    TempBeside out(target, replacing ? (ts.st_mode & 07777) : 0666, replacing);
+    if (!out.ok()) {
+        if (out.error() == ENOENT || out.error() == ENOTDIR) // the target's folder is missing
+            throw RuntimeError(rterr::PathNotFound, QStringLiteral("Path not found: ") + dst);
+        RaiseFromErrno(out.error() ? out.error() : EACCES, dst);
+    }
+    const qint64 total = qint64(ss.st_size);
     qint64 done = 0;
     const qint64 step = std::max<qint64>(blockSize, 1);
     QByteArray buffer;
     for (;;) {
         // In the kernel where the file systems allow it (as cp does), else through a buffer.
-        qint64 got = out.copyFrom(in.handle(), step);
+        qint64 got = out.copyFrom(in.fd, step);
         if (got == TempBeside::kFailed)
             RaiseFromErrno(errno, errno == ENOSPC || errno == EDQUOT ? dst : src);
         if (got < 0) {
             if (buffer.isEmpty())
                 buffer.resize(step);
-            got = in.read(buffer.data(), buffer.size());
+            got = ReadSome(in.fd, buffer.data(), buffer.size());
             if (got < 0)
                 throw RuntimeError(rterr::PathFileAccess, QStringLiteral("Path/File access error: ") + src);
             if (got > 0 && !out.write(buffer.constData(), got))
@@ -304,6 +344,7 @@ bool CopyFileInBlocks(const QString& src, const QString& dst, qint64 blockSize,
     }
     if (!out.commit(target))
         RaiseFromErrno(errno ? errno : ENOSPC, dst);
+    NoteFileCreated(targetPath);
     return true;
 }
 

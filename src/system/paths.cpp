@@ -109,11 +109,16 @@ QHash<QString, DirListing>& ListingCache()
     return cache;
 }
 
-const DirListing* Listing(const QString& dir)
+// `known`: the folder's stat when the caller has just made it.
+const DirListing* Listing(const QString& dir, const struct stat* known = nullptr)
 {
     const QByteArray native = QFile::encodeName(dir.isEmpty() ? QStringLiteral("/") : dir);
     struct stat st {};
-    if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (known)
+        st = *known;
+    else if (::stat(native.constData(), &st) != 0)
+        return nullptr;
+    if (!S_ISDIR(st.st_mode))
         return nullptr;
     const qint64 mtime = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     auto& cache = ListingCache();
@@ -178,25 +183,62 @@ QString NativePath(const QString& path)
         throw RuntimeError(rterr::BadFileName, QStringLiteral("Bad file name or number"));
     QString rest = path;
     QString base;
+    QChar drive;
     if (rest.size() >= 2 && rest.at(1) == u':' && rest.at(0).isLetter()) {
-        const auto folder = DriveFolder(rest.at(0));
-        if (!folder)
+        drive = rest.at(0);
+        QMutexLocker lock(&g_pathMutex);
+        DriveTable& t = Table();
+        if (!t.loaded)
+            LoadTable(t);
+        const auto it = t.folders.find(drive.toUpper());
+        if (it == t.folders.end())
             throw RuntimeError(rterr::DiskNotReady, QStringLiteral("Disk not ready"));
-        base = *folder;
+        base = it->second;
         rest = rest.mid(2);
     }
     rest.replace(u'\\', u'/');
     QString full = base.isEmpty() ? rest : base + u'/' + rest;
     const bool absolute = full.startsWith(u'/');
     const QStringList parts = full.split(u'/', Qt::SkipEmptyParts);
+    // The path as given, each separator single: what the walk below returns when every
+    // component exists in the case it was given.
+    QString given = absolute ? QString() : QStringLiteral(".");
+    for (const QString& part : parts)
+        given += u'/' + part;
+    const auto finish = [absolute](QString resolved) {
+        if (!absolute)
+            resolved = resolved.mid(2); // drop the leading "./"
+        if (resolved.isEmpty())
+            resolved = absolute ? QStringLiteral("/") : QStringLiteral(".");
+        return resolved;
+    };
+    // Nearly every path names a file as it is on disk, or a new file in a folder that is:
+    // one look-up of the whole path (or of its folder) then answers instead of one per
+    // component.
+    // A file found on a drive shows the drive ready; otherwise the drive is checked.
+    if (parts.isEmpty() || Exists(given))
+        return finish(given);
+    if (!drive.isNull() && !DriveReady(drive))
+        throw RuntimeError(rterr::DiskNotReady, QStringLiteral("Disk not ready"));
 
     QMutexLocker lock(&g_pathMutex);
+    qsizetype from = 0;
     QString resolved = absolute ? QString() : QStringLiteral(".");
+    const qsizetype folderEnd = given.lastIndexOf(u'/');
+    struct stat folder {};
+    const bool folderFound = parts.size() > 1 && folderEnd > 0
+        && ::stat(QFile::encodeName(given.left(folderEnd)).constData(), &folder) == 0 && S_ISDIR(folder.st_mode);
+    if (folderFound) {
+        resolved = given.left(folderEnd);
+        from = parts.size() - 1;
+    }
     bool missing = false;
-    for (const QString& part : parts) {
+    for (qsizetype i = from; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
         QString next = resolved + u'/' + part;
         if (!missing && part != QLatin1String(".") && part != QLatin1String("..") && !Exists(next)) {
-            const DirListing* listing = Listing(resolved.isEmpty() ? QStringLiteral("/") : resolved);
+            const DirListing* listing = Listing(resolved.isEmpty() ? QStringLiteral("/") : resolved,
+                                                folderFound && i == from ? &folder : nullptr);
             const auto it = listing ? listing->byLower.constFind(part.toLower())
                                     : QHash<QString, QString>::const_iterator();
             if (listing && it != listing->byLower.cend())
@@ -206,11 +248,7 @@ QString NativePath(const QString& path)
         }
         resolved = next;
     }
-    if (!absolute)
-        resolved = resolved.mid(2); // drop the leading "./"
-    if (resolved.isEmpty())
-        resolved = absolute ? QStringLiteral("/") : QStringLiteral(".");
-    return resolved;
+    return finish(resolved);
 }
 
 void NoteFileCreated(const QString& nativeFile)
