@@ -275,11 +275,9 @@ BENCHMARK(BM_MainWindowSelect)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManual
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen"); // QT_QPA_PLATFORM=xcb under Xvfb paints as on a desktop
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // QT_QPA_PLATFORM=xcb under Xvfb paints as on a desktop; offscreen otherwise.
+    const auto app = kgbench::StartBenchmarks(argc, argv);
+    if (!app)
         return 1;
     Run();
     benchmark::RunSpecifiedBenchmarks();
