@@ -41,40 +41,45 @@ struct RunPlan {
     const char* what; // "Photos" / "Movies"
 };
 
-// CopyMediaFile with the copy panel's controls looked up once per run.
-void CopyOneFile(const CopyPanelControls& c);
-
 void SetGauge(Gauge* gauge, double value)
 {
     if (gauge)
         gauge->setPercent(int(std::lround(value)));
 }
 
-// While it lives, the gauges take new values without painting each one.
-class GaugeBatch {
+// The gauges of the copy panel, frozen while they take new values: a progress bar repaints
+// itself at once on every new value, and a copy sets thousands of them.  They are thawed
+// (and so repainted with their latest values) whenever window events run, and when this
+// goes out of scope.
+class GaugeUpdates {
 public:
-    explicit GaugeBatch(const CopyPanelControls& c) : m_gauges{c.ProgressGuage, c.ProgressGuage2}
-    {
-        for (Gauge* gauge : m_gauges)
-            if (gauge)
-                gauge->setUpdatesEnabled(false);
-    }
-    ~GaugeBatch()
-    {
-        for (Gauge* gauge : m_gauges)
-            if (gauge)
-                gauge->setUpdatesEnabled(true);
-    }
-    GaugeBatch(const GaugeBatch&) = delete;
-    GaugeBatch& operator=(const GaugeBatch&) = delete;
+    explicit GaugeUpdates(const CopyPanelControls& c) : m_gauges{c.ProgressGuage, c.ProgressGuage2} {}
+    ~GaugeUpdates() { thaw(); }
+    GaugeUpdates(const GaugeUpdates&) = delete;
+    GaugeUpdates& operator=(const GaugeUpdates&) = delete;
+
+    void freeze() { set(false); }
+    void thaw() { set(true); }
 
 private:
+    void set(bool enabled)
+    {
+        if (m_enabled == enabled)
+            return;
+        m_enabled = enabled;
+        for (Gauge* gauge : m_gauges)
+            if (gauge)
+                gauge->setUpdatesEnabled(enabled);
+    }
+
     std::array<Gauge*, 2> m_gauges;
+    bool m_enabled = true;
 };
 
-// Lets pending window events run (repaints, the gauges) at most every 40 ms: often enough
-// for the gauges to move smoothly, rarely enough that a copy from the hard drive runs at
-// the speed of a plain file copy.
+// Copies g.gsCopySrc to g.gsCopyDst, moving both gauges: through `copier` (by the file's
+// `name`) in a run, else by the full paths.
+void CopyOneFile(const CopyPanelControls& c, GaugeUpdates& updates, FolderCopier* copier, const QString& name);
+
 QElapsedTimer g_sinceEvents; // restarted by every run, which yields at its first step
 
 // Whether pending window events (repaints, the gauges) should run now: at most every 40 ms,
@@ -85,8 +90,10 @@ bool TimeForEvents()
     return !g_sinceEvents.isValid() || g_sinceEvents.elapsed() >= 40;
 }
 
-void LetEventsRun()
+// Lets pending window events run, the gauges painting their latest values.
+void LetEventsRun(GaugeUpdates& updates)
 {
+    updates.thaw();
     QCoreApplication::processEvents();
     g_sinceEvents.start();
 }
@@ -108,6 +115,8 @@ bool RunCanGoOn(const RunPlan& plan, int number)
 CopyRunResult RunFiles(const RunPlan& plan, const QStringList& names)
 {
     const CopyPanelControls controls = CopyPanel();
+    GaugeUpdates updates(controls);
+    FolderCopier copier(ContentPath(*plan.source, QString()), ContentPath(*plan.destination, QString()));
     CopyRunResult result;
     result.total = int(names.size());
     for (g.giLoop = 1; g.giLoop <= result.total; ++g.giLoop) {
@@ -115,8 +124,9 @@ CopyRunResult RunFiles(const RunPlan& plan, const QStringList& names)
         g.gsCopyDst = ContentPath(*plan.destination, name);
         g.gsCopySrc = ContentPath(*plan.source, name);
         int number = 0;
-        const bool copied = Trap([&] { CopyOneFile(controls); }, [&] {
+        const bool copied = Trap([&] { CopyOneFile(controls, updates, &copier, name); }, [&] {
             number = Err().Number;
+            updates.thaw();
             MsgBox(Err().Description, mb::OKOnly);
         });
         if (copied)
@@ -196,11 +206,16 @@ CopyRunResult CopyMovies()
     });
 }
 
-void CopyMediaFile() { CopyOneFile(CopyPanel()); }
+void CopyMediaFile()
+{
+    const CopyPanelControls controls = CopyPanel();
+    GaugeUpdates updates(controls);
+    CopyOneFile(controls, updates, nullptr, QString());
+}
 
 namespace {
 
-void CopyOneFile(const CopyPanelControls& c)
+void CopyOneFile(const CopyPanelControls& c, GaugeUpdates& updates, FolderCopier* copier, const QString& name)
 {
     const qint64 nominal = g.gbCopyPhotos ? kPhotoRunBytes : kMovieRunBytes;
     qint64 counted = 0;
@@ -210,9 +225,7 @@ void CopyOneFile(const CopyPanelControls& c)
     const auto onStep = [&](qint64 done, qint64 length) {
         const qint64 reached = std::min(done, length) / kCopyBlock;
         if (reached > counted) {
-            // A progress bar repaints itself at once on every new value; the window repaints
-            // them when it next gets to it instead.
-            const GaugeBatch batch(c);
+            updates.freeze();
             for (qint64 b = counted + 1; b <= reached; ++b) {
                 SetGauge(c.ProgressGuage, FileGaugeValue(b, length));
                 g.glCopyBytesLeft -= kCopyBlock;
@@ -223,12 +236,15 @@ void CopyOneFile(const CopyPanelControls& c)
         if (TimeForEvents()) {
             if (counted > 0 && c.Text1 && c.Text1->text() != g.gsCopySrc)
                 c.Text1->setText(g.gsCopySrc);
-            LetEventsRun();
+            LetEventsRun(updates);
         }
         return true;
     };
-    CopyFileInBlocks(g.gsCopySrc, g.gsCopyDst, kReadSize, onStep);
-    const GaugeBatch batch(c);
+    if (copier)
+        copier->copy(name, kReadSize, onStep);
+    else
+        CopyFileInBlocks(g.gsCopySrc, g.gsCopyDst, kReadSize, onStep);
+    updates.freeze();
     SetGauge(c.ProgressGuage, 100);
 }
 

@@ -4,8 +4,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
+
+#include "system/filecopy.h"
 
 namespace kg {
 
@@ -26,20 +27,6 @@ bool WildcardMatch(const QString& pattern, const QString& name);
 bool FileExists(const QString& path);
 // Length in bytes; raises 53 when the file does not exist.
 qint64 FileLength(const QString& path);
-// Copies src to dst, replacing dst.  The copy is written to a temporary file beside dst
-// and renamed over it only when complete, so a full disk never leaves a truncated file or
-// destroys the previous copy.  Raises 53 (source missing), 76 (destination folder
-// missing), 70 (permission denied) or 61 (disk full).
-void CopyFile(const QString& src, const QString& dst);
-// The same copy in blocks of `blockSize` bytes, calling `onBlock(bytesDone, totalBytes)`
-// after each block is written (the gauges of the copy runs; the callback may let pending
-// window events run).  A callback that returns false cancels the copy: nothing is left at
-// dst but what was there before, and the call returns false.  Source and destination that
-// are the same file raise 70 and touch nothing.
-bool CopyFileInBlocks(const QString& src, const QString& dst, qint64 blockSize,
-                      const std::function<bool(qint64 done, qint64 total)>& onBlock);
-// True when both paths name the same existing file or folder (after resolving links).
-bool SameFile(const QString& a, const QString& b);
 // Deletes every plain file matching the pattern; raises 53 when nothing matches.
 void DeleteFiles(const QString& pattern);
 // Creates one folder (its parent must exist); raises 75 when it exists or cannot be made.

@@ -271,6 +271,12 @@ void NoteFileCreated(const QString& nativeFile)
         it->byLower.insert(lower, name);
 }
 
+void ForgetFolderListing(const QString& nativeFolder)
+{
+    QMutexLocker lock(&g_pathMutex);
+    ListingCache().remove(nativeFolder);
+}
+
 QString ProgramFolder()
 {
     if (!g_programFolderOverride.isEmpty())

@@ -29,6 +29,9 @@ QString NativePath(const QString& path);
 // Tells the name resolution that the program itself has just created the native file, so
 // that a folder the program fills file by file is not read again after every file.
 void NoteFileCreated(const QString& nativeFile);
+// Tells the name resolution that the program has changed the native folder's contents in
+// ways it did not note file by file: the folder is read again when next needed.
+void ForgetFolderListing(const QString& nativeFolder);
 
 // The folder of the running program, in native form (the program folder).
 QString ProgramFolder();

@@ -146,6 +146,51 @@ private slots:
         QCOMPARE(ErrorNumberOf([&] { DeleteFiles(dir.path() + QStringLiteral("\\*.jpg")); }), int(rterr::FileNotFound));
     }
 
+    void folderCopier()
+    {
+        kgtest::Environment env(false);
+        QTemporaryDir dir;
+        const QString src = dir.path() + "/src", dst = dir.path() + "/dst";
+        QVERIFY(QDir().mkpath(src) && QDir().mkpath(dst));
+        const auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        const auto read = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        write(src + "/A.JPG", QByteArray(60000, 'a'));
+        write(src + "/b.jpg", "new b");
+        write(dst + "/b.jpg", "old b");
+        QFile::setPermissions(dst + "/b.jpg", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+        {
+            FolderCopier copier(src + "\\", dst + "\\");
+            // The source's name in another case, and a target already there in another case.
+            QVERIFY(copier.copy("a.jpg", 25000, {}));
+            QVERIFY(copier.copy("B.JPG", 25000, {}));
+            // Cancelled: the earlier copy stays as it was.
+            write(src + "/b.jpg", "newer b");
+            QVERIFY(!copier.copy("b.jpg", 1, [](qint64, qint64) { return false; }));
+            QCOMPARE(ErrorNumberOf([&] { copier.copy("none.jpg", 25000, {}); }), int(rterr::FileNotFound));
+        }
+        QCOMPARE(QDir(dst).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.jpg", "b.jpg"}));
+        QCOMPARE(read(dst + "/a.jpg"), QByteArray(60000, 'a'));
+        QCOMPARE(read(dst + "/b.jpg"), QByteArray("new b"));
+        // The replaced copy's permissions are kept (the group's and others' show it).
+        QCOMPARE(QFile::permissions(dst + "/b.jpg") & 0x00ff, QFileDevice::ReadOther);
+        // The name resolution sees the new files at once.
+        QCOMPARE(NativePath(dst + "\\A.JPG"), dst + "/a.jpg");
+
+        // Copying a folder onto itself touches nothing; a destination that went away fails.
+        FolderCopier same(src + "\\", src + "\\");
+        QCOMPARE(ErrorNumberOf([&] { same.copy("b.jpg", 25000, {}); }), int(rterr::PermissionDenied));
+        QCOMPARE(read(src + "/b.jpg"), QByteArray("newer b"));
+        FolderCopier gone(src + "\\", dst + "\\missing\\");
+        QCOMPARE(ErrorNumberOf([&] { gone.copy("b.jpg", 25000, {}); }), int(rterr::PathNotFound));
+    }
+
     void settingsStore()
     {
         kgtest::Environment env(false);
