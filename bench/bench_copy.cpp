@@ -174,8 +174,9 @@ void BM_CpR(benchmark::State& state)
 }
 BENCHMARK(BM_CpR)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Apply(Repeat3);
 
-// Prints both medians and the copy run's time as a multiple of cp's; on a busy machine the
-// CPU times (the copy run's process, cp's) are the steadier comparison.
+// Prints both medians and the copy run's time as a multiple of cp's, then the CPU times
+// (the copy run's process, cp's).  The copy run copies small files on two threads, so its
+// CPU time is the sum of both and exceeds its real time.
 void PrintRatio(const kgbench::TimesReporter::Times& times)
 {
     const auto ours = times.find("BM_CopyRun/iterations:1/repeats:3/real_time_median");

@@ -116,7 +116,7 @@ CopyRunResult RunFiles(const RunPlan& plan, const QStringList& names)
 {
     const CopyPanelControls controls = CopyPanel();
     GaugeUpdates updates(controls);
-    FolderCopier copier(ContentPath(*plan.source, QString()), ContentPath(*plan.destination, QString()));
+    FolderCopier copier(ContentPath(*plan.source, QString()), ContentPath(*plan.destination, QString()), names);
     CopyRunResult result;
     result.total = int(names.size());
     for (g.giLoop = 1; g.giLoop <= result.total; ++g.giLoop) {

@@ -1,11 +1,13 @@
 #include "system/filecopy.h"
 
+#include "system/copyahead.h"
 #include "system/fileerrors.h"
 #include "system/paths.h"
 #include "system/runtime.h"
+#include "system/tempbeside.h"
 
 #include <QFile>
-#include <QRandomGenerator>
+#include <QSet>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,110 +17,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 namespace kg {
 
 namespace {
 
-// The temporary file a copy is written to, beside its target in folder `dirFd` (AT_FDCWD
-// for a full path): removed again unless it was renamed into place.  Nothing is flushed to
-// the disk itself (as with cp), so a run of thousands of files does not wait for the disk
-// once per file.
-class TempBeside {
-public:
-    // `mode`: the permissions of the copy it replaces (`replacing`), or those of a new file
-    // (0666 narrowed by the umask when the file is created).
-    TempBeside(int dirFd, const QByteArray& target, mode_t mode, bool replacing) : m_dirFd(dirFd)
-    {
-        const qsizetype cut = target.lastIndexOf('/');
-        const QByteArray stem = target.left(cut + 1) + '.' + target.mid(cut + 1) + '.';
-        for (int attempt = 0; attempt < 64; ++attempt) {
-            m_name = stem + Suffix();
-            m_fd = ::openat(m_dirFd, m_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            if (m_fd >= 0 || errno != EEXIST)
-                break;
-        }
-        if (m_fd < 0) {
-            m_error = errno;
-            m_name.clear();
-            return;
-        }
-        if (replacing)
-            ::fchmod(m_fd, mode); // not narrowed by the umask
-    }
-    ~TempBeside()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        if (!m_renamed && !m_name.isEmpty())
-            ::unlinkat(m_dirFd, m_name.constData(), 0);
-    }
-    TempBeside(const TempBeside&) = delete;
-    TempBeside& operator=(const TempBeside&) = delete;
-
-    bool ok() const { return m_fd >= 0; }
-    int error() const { return m_error; } // errno of a failed creation
-    static constexpr qint64 kUnsupported = -1, kFailed = -2;
-    // Copies up to `size` bytes from `fd` in the kernel (as cp does): the number copied, 0 at
-    // the end, kUnsupported when the file systems cannot (the caller then reads and writes
-    // itself), kFailed with errno set.
-    qint64 copyFrom(int fd, qint64 size)
-    {
-        while (m_kernelCopy) {
-            const ssize_t n = ::copy_file_range(fd, nullptr, m_fd, nullptr, size_t(size), 0);
-            if (n >= 0)
-                return n;
-            if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
-                m_kernelCopy = false;
-            else if (errno != EINTR)
-                return kFailed;
-        }
-        return kUnsupported;
-    }
-    bool write(const char* data, qint64 size)
-    {
-        while (size > 0) {
-            const ssize_t n = ::write(m_fd, data, size_t(size));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            data += n;
-            size -= n;
-        }
-        return true;
-    }
-    // Closes the file and renames it over the target.
-    bool commit(const QByteArray& target)
-    {
-        const int fd = std::exchange(m_fd, -1);
-        if (::close(fd) != 0 || ::renameat(m_dirFd, m_name.constData(), m_dirFd, target.constData()) != 0)
-            return false;
-        m_renamed = true;
-        return true;
-    }
-
-private:
-    // Six letters and digits, as mkstemp makes them.
-    static QByteArray Suffix()
-    {
-        static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-        quint64 bits = QRandomGenerator::global()->generate64();
-        QByteArray out(6, Qt::Uninitialized);
-        for (char& c : out) {
-            c = kAlphabet[bits % 62];
-            bits /= 62;
-        }
-        return out;
-    }
-
-    int m_dirFd;
-    QByteArray m_name;
-    int m_fd = -1;
-    int m_error = 0;
-    bool m_renamed = false;
-    bool m_kernelCopy = true;
-};
+using detail::TempBeside;
 
 // A file descriptor closed when it goes out of scope.
 struct Fd {
@@ -129,15 +34,6 @@ struct Fd {
             ::close(fd);
     }
 };
-
-qint64 ReadSome(int fd, char* data, qint64 size)
-{
-    for (;;) {
-        const ssize_t n = ::read(fd, data, size_t(size));
-        if (n >= 0 || errno != EINTR)
-            return n;
-    }
-}
 
 // The copy itself, once the source is open (`in`, described by `ss`) and the target named
 // in folder `dirFd` (`existing`: the target's stat when there is one).  `src` and `dst`
@@ -159,19 +55,11 @@ bool CopyOpenFile(int in, const struct stat& ss, int dirFd, const QByteArray& ta
     const qint64 step = std::max<qint64>(blockSize, 1);
     QByteArray buffer;
     for (;;) {
-        // In the kernel where the file systems allow it (as cp does), else through a buffer.
-        qint64 got = out.copyFrom(in, step);
-        if (got == TempBeside::kFailed)
-            RaiseFromErrno(errno, errno == ENOSPC || errno == EDQUOT ? dst : src);
-        if (got < 0) {
-            if (buffer.isEmpty())
-                buffer.resize(step);
-            got = ReadSome(in, buffer.data(), buffer.size());
-            if (got < 0)
-                throw RuntimeError(rterr::PathFileAccess, QStringLiteral("Path/File access error: ") + src);
-            if (got > 0 && !out.write(buffer.constData(), got))
-                RaiseFromErrno(errno ? errno : ENOSPC, dst);
-        }
+        const qint64 got = out.fill(in, step, buffer);
+        if (got == TempBeside::kReadFailed)
+            RaiseFromErrno(errno, src);
+        if (got == TempBeside::kWriteFailed)
+            RaiseFromErrno(errno, dst);
         if (got == 0)
             break;
         done += got;
@@ -219,8 +107,30 @@ bool CopyFileInBlocks(const QString& src, const QString& dst, qint64 blockSize, 
     return true;
 }
 
-FolderCopier::FolderCopier(const QString& sourceFolder, const QString& destinationFolder)
-    : m_source(sourceFolder), m_destination(destinationFolder)
+namespace {
+
+bool PlainName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".")
+        && name != QLatin1String("..");
+}
+
+// Removes a file copied ahead unless it was renamed into place.
+struct AheadFile {
+    int dirFd;
+    QByteArray temp;
+    bool placed = false;
+    ~AheadFile()
+    {
+        if (!placed)
+            ::unlinkat(dirFd, temp.constData(), 0);
+    }
+};
+
+} // namespace
+
+FolderCopier::FolderCopier(const QString& sourceFolder, const QString& destinationFolder, const QStringList& names)
+    : m_source(sourceFolder), m_destination(destinationFolder), m_names(names)
 {
     try {
         m_sourceNative = QFile::encodeName(NativePath(sourceFolder)) + '/';
@@ -242,37 +152,80 @@ FolderCopier::FolderCopier(const QString& sourceFolder, const QString& destinati
         }
         ::closedir(d);
     }
+    if (m_names.size() < 2)
+        return;
+    // Copied ahead: each plain name new to the folder, once.
+    std::vector<detail::CopyAhead::File> files;
+    QSet<QString> seen;
+    for (const QString& name : std::as_const(m_names)) {
+        const QString lower = name.toLower();
+        const bool fresh = PlainName(name) && !m_targetNames.contains(lower) && !seen.contains(lower);
+        seen.insert(lower);
+        files.push_back({m_sourceNative + QFile::encodeName(name), fresh ? QFile::encodeName(name) : QByteArray()});
+    }
+    m_ahead = std::make_unique<detail::CopyAhead>(std::move(files), m_destinationFd);
 }
 
 FolderCopier::~FolderCopier()
 {
+    m_ahead.reset(); // removes a copy made ahead and not taken
     if (m_destinationFd < 0)
         return;
     ::close(m_destinationFd);
     ForgetFolderListing(m_destinationNative);
 }
 
+qsizetype FolderCopier::indexOf(const QString& name)
+{
+    // The copies come in the order given: the search starts where the last one was found.
+    for (qsizetype i = m_position; i < m_names.size(); ++i) {
+        if (m_names.at(i) == name)
+            return m_position = i;
+    }
+    return -1;
+}
+
 bool FolderCopier::copy(const QString& name, qint64 blockSize, const CopyProgress& onBlock)
 {
     const QString src = m_source + name, dst = m_destination + name;
-    const bool plainName = !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\')
-        && name != QLatin1String(".") && name != QLatin1String("..");
-    if (!plainName || m_sourceNative.isEmpty() || m_destinationFd < 0)
-        return CopyFileInBlocks(src, dst, blockSize, onBlock);
-    const Fd in{::open((m_sourceNative + QFile::encodeName(name)).constData(), O_RDONLY | O_CLOEXEC)};
-    struct stat ss {};
-    if (in.fd < 0 || ::fstat(in.fd, &ss) != 0 || !S_ISREG(ss.st_mode))
+    if (!PlainName(name) || m_sourceNative.isEmpty() || m_destinationFd < 0)
         return CopyFileInBlocks(src, dst, blockSize, onBlock);
     const QString lower = name.toLower();
     const auto known = m_targetNames.constFind(lower);
     const QString targetName = known == m_targetNames.cend() ? name : *known;
     const QByteArray target = QFile::encodeName(targetName);
+    if (m_ahead && known == m_targetNames.cend()) {
+        if (const auto ahead = m_ahead->take(indexOf(name)))
+            return placeAhead(ahead->temp, ahead->size, lower, targetName, dst, blockSize, onBlock);
+    }
+    const Fd in{::open((m_sourceNative + QFile::encodeName(name)).constData(), O_RDONLY | O_CLOEXEC)};
+    struct stat ss {};
+    if (in.fd < 0 || ::fstat(in.fd, &ss) != 0 || !S_ISREG(ss.st_mode))
+        return CopyFileInBlocks(src, dst, blockSize, onBlock);
     // Only a name the folder held (or this copier wrote) can be replaced: a new name needs
     // no look-up.
     struct stat ts {};
     const bool replacing = known != m_targetNames.cend() && ::fstatat(m_destinationFd, target.constData(), &ts, 0) == 0;
     if (!CopyOpenFile(in.fd, ss, m_destinationFd, target, replacing ? &ts : nullptr, src, dst, blockSize, onBlock))
         return false;
+    m_targetNames.insert(lower, targetName);
+    return true;
+}
+
+bool FolderCopier::placeAhead(const QByteArray& temp, qint64 size, const QString& lower, const QString& targetName,
+                              const QString& dst, qint64 blockSize, const CopyProgress& onBlock)
+{
+    AheadFile file{m_destinationFd, temp};
+    // The progress the copy shows block by block, as if it were made now.
+    const qint64 step = std::max<qint64>(blockSize, 1);
+    for (qint64 done = 0; done < size;) {
+        done = std::min(done + step, size);
+        if (onBlock && !onBlock(done, size))
+            return false;
+    }
+    if (::renameat(m_destinationFd, temp.constData(), m_destinationFd, QFile::encodeName(targetName).constData()) != 0)
+        RaiseFromErrno(errno, dst);
+    file.placed = true;
     m_targetNames.insert(lower, targetName);
     return true;
 }

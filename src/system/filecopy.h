@@ -5,9 +5,15 @@
 // an earlier copy.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace kg {
+
+namespace detail {
+class CopyAhead;
+}
 
 // Called after each block is written with the bytes copied so far and the file's length;
 // returning false cancels the copy.
@@ -29,11 +35,17 @@ bool SameFile(const QString& a, const QString& b);
 // copy costs (no name resolution per file).  Each copy keeps every guarantee of
 // CopyFileInBlocks; a name that is not on disk as given (another case, a folder that went
 // away) takes the path of CopyFileInBlocks, with its resolution and its errors.
+//
+// Given the names it will be asked for, in order, the copier copies the small new files a
+// few names ahead to their temporary names on a second thread (see copyahead.h).  Such a
+// file is renamed into place, with its progress shown block by block, only when it is asked
+// for; a copy made ahead that is never asked for is removed, and one that failed is made
+// again here, so that its failure is reported as it would have been.
 class FolderCopier {
 public:
     // Folders in the program's own form ("E:\kestranas\").  Nothing is raised here: a folder
     // that cannot be resolved or opened makes every copy take the full path.
-    FolderCopier(const QString& sourceFolder, const QString& destinationFolder);
+    FolderCopier(const QString& sourceFolder, const QString& destinationFolder, const QStringList& names = {});
     ~FolderCopier();
     FolderCopier(const FolderCopier&) = delete;
     FolderCopier& operator=(const FolderCopier&) = delete;
@@ -42,11 +54,18 @@ public:
     bool copy(const QString& name, qint64 blockSize, const CopyProgress& onBlock);
 
 private:
+    qsizetype indexOf(const QString& name);
+    bool placeAhead(const QByteArray& temp, qint64 size, const QString& lower, const QString& targetName,
+                    const QString& dst, qint64 blockSize, const CopyProgress& onBlock);
+
     QString m_source, m_destination;      // program form
     QByteArray m_sourceNative;            // native, ending in '/'; empty when unresolved
     QString m_destinationNative;          // native, no trailing '/'
     int m_destinationFd = -1;             // the open destination folder
     QHash<QString, QString> m_targetNames; // lower-case name -> name in the destination
+    QStringList m_names;                   // the names to come, in order
+    qsizetype m_position = 0;              // where the last name was found in m_names
+    std::unique_ptr<detail::CopyAhead> m_ahead;
 };
 
 } // namespace kg

@@ -12,6 +12,7 @@
 #include "media/frmmovie.h"
 #include "core/appstate.h"
 #include "core/form1.h"
+#include "system/copyahead.h"
 #include "system/paths.h"
 #include "system/settings.h"
 #include "copyfiles.h"
@@ -388,19 +389,38 @@ private slots:
         QVERIFY(c.f->isEnabled());
     }
 
-    // The disc is removed mid-run: one report, and the run ends there.
+    // The disc is removed mid-run: one report, and the run ends there.  Small files may
+    // have been read whole before it went: those, and only those, are in place, complete.
+    void discVanishesMidRun_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("small files") << 1000;
+        QTest::newRow("large files") << int(detail::CopyAhead::kLargestFile + 1);
+    }
     void discVanishesMidRun()
     {
+        QFETCH(int, size);
         Copies c;
         QList<std::pair<QString, int>> photos;
-        for (const char* name : {"53A.JPG", "53B.JPG", "54A.JPG", "54B.JPG", "55A.JPG"})
-            photos.append({name, 1000});
+        QStringList names;
+        for (const char* year : {"53", "54"})
+            for (const char* letter : {"A", "B", "C", "D", "E"})
+                names << QStringLiteral("%1%2.JPG").arg(year, letter);
+        for (const QString& name : names)
+            photos.append({name, size});
         const QString disc = c.ownDisc(photos);
         QTimer::singleShot(0, [disc] { QDir(disc).rename("kestranas", "gone"); });
         c.copyRun("mnuCopy");
+        const QStringList copied = Files(c.program("/kestranas"));
+        QCOMPARE(copied, names.mid(0, copied.size()));
+        QVERIFY(copied.size() < names.size());
+        if (size > detail::CopyAhead::kLargestFile)
+            QCOMPARE(copied, QStringList{"53A.JPG"});
+        for (const QString& name : copied)
+            QCOMPARE(ReadAll(c.program("/kestranas/" + name)), ReadAll(disc + "/gone/" + name));
         QCOMPARE(c.prompts().size(), 2);
-        QVERIFY(c.prompts().at(1).contains("4 of 5 files could not be copied."));
-        QCOMPARE(Files(c.program("/kestranas")), QStringList{"53A.JPG"});
+        QVERIFY(c.prompts().at(1).contains(
+            QStringLiteral("%1 of 10 files could not be copied.").arg(names.size() - copied.size())));
         QCOMPARE(g.gsPhotoRoot, QStringLiteral("E:"));
     }
 

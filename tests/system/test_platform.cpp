@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 
 #include <unistd.h>
@@ -182,6 +183,29 @@ private slots:
         QCOMPARE(QFile::permissions(dst + "/b.jpg") & 0x00ff, QFileDevice::ReadOther);
         // The name resolution sees the new files at once.
         QCOMPARE(NativePath(dst + "\\A.JPG"), dst + "/a.jpg");
+
+        // Given the run's names, later small files are copied ahead: only those asked for
+        // appear, in full, and nothing is left of the others, nor of a cancelled one.
+        QStringList names;
+        for (int i = 0; i < 8; ++i) {
+            names << QStringLiteral("r%1.jpg").arg(i);
+            write(src + "/" + names.last(), QByteArray(5000 + i, char('a' + i)));
+        }
+        QVERIFY(QDir().mkpath(dst + "/run"));
+        {
+            FolderCopier run(src + "\\", dst + "\\run\\", names);
+            QVERIFY(run.copy(names.at(0), 1000, {}));
+            QThread::msleep(20); // the later ones are made meanwhile
+            QList<qint64> seen;
+            QVERIFY(run.copy(names.at(1), 1000, [&](qint64 done, qint64 total) {
+                seen << done;
+                return total == 5001;
+            }));
+            QCOMPARE(seen, (QList<qint64>{1000, 2000, 3000, 4000, 5000, 5001}));
+            QVERIFY(!run.copy(names.at(2), 1000, [](qint64, qint64) { return false; }));
+        }
+        QCOMPARE(QDir(dst + "/run").entryList(QDir::Files | QDir::Hidden), (QStringList{"r0.jpg", "r1.jpg"}));
+        QCOMPARE(read(dst + "/run/r1.jpg"), QByteArray(5001, 'b'));
 
         // Copying a folder onto itself touches nothing; a destination that went away fails.
         FolderCopier same(src + "\\", src + "\\");
