@@ -164,12 +164,20 @@ public:
     }
     kg::Form1* f = nullptr;
 
-    // 0: plain; 1: the screen-saver photo window open (the first photograph of the run in
-    // its selection) and the nose and rear emblems shown; 2: only the emblems; 3: only the
-    // window; 4: the window loaded but hidden, which leaves the work of setting its buttons
-    // without the cost of a second window on the screen.
-    void Decorate(int mode)
+    // 0: plain; 1: the screen-saver photo window open and the nose and rear emblems shown;
+    // 2: only the emblems; 3: only the window; 4: the window loaded but hidden, which leaves
+    // the work of setting its buttons without the cost of a second window on the screen.
+    // `flips`: the first photograph of the run is in the window's selection, so that the
+    // window's add and remove buttons change (and are repainted) on two steps in six.
+    void Decorate(int mode, bool flips = false)
     {
+        const QString selected = m_program.filePath("sskestas/530.JPG");
+        if (flips != QFile::exists(selected)) {
+            if (flips)
+                QFile::copy(Run().front(), selected);
+            else
+                QFile::remove(selected);
+        }
         const bool on = mode != 0;
         for (kg::Insignia which : {kg::Insignia::Nose, kg::Insignia::Rear}) {
             const bool shown = !f->findChild<kg::PictureBox*>(kg::InsigniaBoxName(which))->isHidden();
@@ -198,7 +206,6 @@ private:
         emblem.fill(QColor(20, 20, 120));
         emblem.save(root.filePath("graphics/norear.jpg"), "JPEG", 90);
         QDir(m_program.path()).mkpath("sskestas");
-        QFile::copy(Run().front(), m_program.filePath("sskestas/530.JPG"));
 
         qputenv("KESTRANA_DRIVES", ("E=" + m_content.path()).toLocal8Bit());
         kg::ResetDriveTable();
@@ -228,7 +235,8 @@ double Median(std::vector<double> v)
 // painted its result.  The first two turns warm up, and the first two of each turn, which
 // may still see the events of opening or closing the window, are not counted.  Reports the
 // medians and their ratio.
-void PlainAgainstDecorated(benchmark::State& state, const std::function<void()>& action, int decoration)
+void PlainAgainstDecorated(benchmark::State& state, const std::function<void()>& action, int decoration,
+                           bool flips)
 {
     MainWindowOnRun& w = MainWindowOnRun::Get();
     std::vector<double> plain, decorated;
@@ -236,7 +244,7 @@ void PlainAgainstDecorated(benchmark::State& state, const std::function<void()>&
     for (auto _ : state) {
         const int mode = (turn / 12) % 2 ? decoration : 0;
         if (turn % 12 == 0)
-            w.Decorate(mode);
+            w.Decorate(mode, flips);
         kg::Photos().waitForIdle();
         QCoreApplication::processEvents();
         const auto start = std::chrono::steady_clock::now();
@@ -255,21 +263,50 @@ void PlainAgainstDecorated(benchmark::State& state, const std::function<void()>&
 }
 
 // One step to the next photograph of the run (decoded ahead, as a person stepping at a
-// reading pace finds it).  Decorated: the screen-saver photo window open (the first
-// photograph of the run in its selection) and the nose and rear emblems shown.
+// reading pace finds it), plain against decorated (see Decorate: the decoration, and whether
+// the window's buttons change on some steps).
 void BM_MainWindowStep(benchmark::State& state)
 {
-    PlainAgainstDecorated(state, [] { kg::NextPhoto(); }, int(state.range(0)));
+    PlainAgainstDecorated(state, [] { kg::NextPhoto(); }, int(state.range(0)), state.range(1) != 0);
 }
-BENCHMARK(BM_MainWindowStep)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(960);
+BENCHMARK(BM_MainWindowStep)
+    ->Args({1, 0})->Args({1, 1})->Args({2, 0})->Args({3, 0})->Args({3, 1})->Args({4, 0})
+    ->ArgNames({"decoration", "flips"})
+    ->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(960);
 
 // The year 1953 chosen again on the year bar: its first photograph (remembered), the
 // refresh of the visible boxes (their files unchanged) and of the screen-saver buttons.
 void BM_MainWindowSelect(benchmark::State& state)
 {
-    PlainAgainstDecorated(state, [] { kg::YearButtonClick(1); }, int(state.range(0)));
+    PlainAgainstDecorated(state, [] { kg::YearButtonClick(1); }, int(state.range(0)), false);
 }
 BENCHMARK(BM_MainWindowSelect)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(960);
+
+// The parts of a decorated step on their own: the update of the screen-saver buttons when
+// they keep their state (one look at the selection folder), and the repaint of the window
+// when its add and remove buttons change.
+void BM_ScreenSaverButtons(benchmark::State& state)
+{
+    MainWindowOnRun& w = MainWindowOnRun::Get();
+    w.Decorate(3);
+    for (auto _ : state)
+        kg::RefreshScreenSaverButtons();
+    w.Decorate(0);
+}
+BENCHMARK(BM_ScreenSaverButtons)->Unit(benchmark::kMicrosecond);
+
+void BM_ScreenSaverButtonsChange(benchmark::State& state)
+{
+    MainWindowOnRun& w = MainWindowOnRun::Get();
+    w.Decorate(3);
+    bool inSelection = false;
+    for (auto _ : state) {
+        kg::LoadedSSPhotoWindow()->SetInSelection(inSelection = !inSelection);
+        QCoreApplication::processEvents();
+    }
+    w.Decorate(0);
+}
+BENCHMARK(BM_ScreenSaverButtonsChange)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

@@ -6,6 +6,8 @@ namespace kg {
 
 PictureBox::PictureBox(QWidget* parent) : PictureControl(parent)
 {
+    // The box paints every pixel of itself (its background, then border and picture): laid
+    // over the photograph, it is left as it is when a new photograph is painted around it.
     setAutoFillBackground(true);
     setFocusPolicy(Qt::ClickFocus);
     setBorder(true);

@@ -35,10 +35,6 @@ void ConnectPictureActions(Form1& f)
                          [which] { InsigniaButtonClick(which); });
         auto* box = f.findChild<PictureBox*>(QLatin1String(InsigniaBoxName(which)));
         box->setAccessibleName(f.button(QLatin1String(InsigniaButtonName(which)))->text().trimmed());
-        // The loaded picture and the border cover the whole box: drawn without a background
-        // of its own, the box leaves the photograph under it one plain rectangle to repaint
-        // on a step instead of a rectangle with holes.
-        box->setAutoFillBackground(false);
         QObject::connect(box, &PictureBox::clicked, &f, [which] { InsigniaBoxClick(which); });
         QObject::connect(box, &PictureBox::mousePressed, &f,
                          [which](Qt::MouseButton button) { InsigniaBoxPress(which, button); });

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,6 +110,7 @@ private slots:
     void pictureBoxSizesToPicture();
     void stretchImage();
     void stretchImageUnderABox();
+    void newPictureLeavesBoxesOverIt();
     void spinButton_data();
     void spinButton();
     void panelAndGauge();
@@ -243,6 +245,55 @@ void TestControls::stretchImageUnderABox()
     shown = form.grab().toImage();
     QCOMPARE(shown.pixelColor(5, 5), QColor(0, 255, 0));
     QCOMPARE(shown.pixelColor(55, 30), QColor(0, 0, 255));
+}
+
+// On the screen (not a fresh rendering): a new picture shows around an opaque box laid over
+// it, which keeps its own picture and is not painted again; hiding the box shows the new
+// picture under it.
+void TestControls::newPictureLeavesBoxesOverIt()
+{
+    QWidget form;
+    form.resize(120, 60);
+    kg::StretchImage image(&form);
+    image.setGeometry(0, 0, 120, 60);
+    kg::PictureBox box(&form);
+    box.setBorder(false);
+    box.setGeometry(40, 20, 30, 20);
+    QImage blue(30, 20, QImage::Format_RGB32);
+    blue.fill(QColor(0, 0, 255));
+    box.setPicture(blue);
+    const auto plain = [](QColor color) {
+        QImage picture(120, 60, QImage::Format_RGB32);
+        picture.fill(color);
+        return picture;
+    };
+    image.setPicture(plain(Qt::red));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto onScreen = [&] {
+        QCoreApplication::processEvents();
+        return form.screen()->grabWindow(form.winId()).toImage();
+    };
+    QCOMPARE(onScreen().pixelColor(55, 30), QColor(0, 0, 255));
+
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    box.installEventFilter(&counter);
+    image.setPicture(plain(Qt::yellow));
+    QImage shown = onScreen();
+    QCOMPARE(shown.pixelColor(5, 5), QColor(Qt::yellow));
+    QCOMPARE(shown.pixelColor(39, 30), QColor(Qt::yellow));
+    QCOMPARE(shown.pixelColor(55, 30), QColor(0, 0, 255));
+    QCOMPARE(counter.paints, 0);
+
+    box.hide();
+    QCOMPARE(onScreen().pixelColor(55, 30), QColor(Qt::yellow));
 }
 
 void TestControls::spinButton_data()
