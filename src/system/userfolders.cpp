@@ -29,8 +29,23 @@ bool ProgramFolderWritable(const QString& programFolder)
 
 QString SystemFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/kestrana-gallerion");
+    // Every content path of the program folder asks for this folder (a photograph step a
+    // few times): it is looked up again only when what it follows has changed.
+    static QMutex mutex;
+    static QByteArray dataHomeKey, homeKey;
+    static bool testModeKey = false;
+    static QString folder;
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME"), home = qgetenv("HOME");
+    const bool testMode = QStandardPaths::isTestModeEnabled();
+    QMutexLocker lock(&mutex);
+    if (folder.isEmpty() || dataHome != dataHomeKey || home != homeKey || testMode != testModeKey) {
+        dataHomeKey = dataHome;
+        homeKey = home;
+        testModeKey = testMode;
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            + QStringLiteral("/kestrana-gallerion");
+    }
+    return folder;
 }
 
 QString WritableProgramFolder()
