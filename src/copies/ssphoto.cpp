@@ -2,6 +2,7 @@
 
 #include "browser/selection.h"
 #include "catalogue/layout.h"
+#include "controls/cachedbutton.h"
 #include "controls/formholder.h"
 #include "controls/gauge.h"
 #include "controls/picturebox.h"
@@ -197,7 +198,8 @@ FrmSSPhoto::~FrmSSPhoto() = default;
 
 QPushButton* FrmSSPhoto::addButton(const char* name, const char* caption, int left, int top, int width)
 {
-    auto* b = new QPushButton(QString::fromLatin1(caption), this);
+    // Add and remove change with nearly every photograph stepped to.
+    auto* b = new CachedPushButton(QString::fromLatin1(caption), this);
     b->setObjectName(QLatin1String(name));
     b->setAccessibleName(b->text());
     b->setGeometry(TwipsRect(left, top, width, 375));

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "controls/cachedbutton.h"
 #include "controls/formholder.h"
 #include "controls/gauge.h"
 #include "controls/mediacontrol.h"
@@ -111,6 +112,7 @@ private slots:
     void stretchImage();
     void stretchImageUnderABox();
     void newPictureLeavesBoxesOverIt();
+    void cachedButtonLooksAsAPushButton();
     void spinButton_data();
     void spinButton();
     void panelAndGauge();
@@ -294,6 +296,40 @@ void TestControls::newPictureLeavesBoxesOverIt()
 
     box.hide();
     QCOMPARE(onScreen().pixelColor(55, 30), QColor(Qt::yellow));
+}
+
+// Through every change of state and caption, the button that keeps its looks shows what a
+// plain push button shows.
+void TestControls::cachedButtonLooksAsAPushButton()
+{
+    QWidget form;
+    kg::CachedPushButton cached(QStringLiteral("Add this photo to list"), &form);
+    QPushButton plain(QStringLiteral("Add this photo to list"), &form);
+    for (QPushButton* b : {static_cast<QPushButton*>(&cached), &plain})
+        b->resize(180, 25);
+    const auto same = [&](const char* step) {
+        if (cached.grab().toImage() != plain.grab().toImage())
+            QFAIL(step);
+    };
+    same("enabled");
+    for (QPushButton* b : {static_cast<QPushButton*>(&cached), &plain})
+        b->setEnabled(false);
+    same("disabled");
+    for (QPushButton* b : {static_cast<QPushButton*>(&cached), &plain})
+        b->setEnabled(true);
+    same("enabled again");
+    for (QPushButton* b : {static_cast<QPushButton*>(&cached), &plain})
+        b->setText(QStringLiteral("Remove this photo from list"));
+    same("new caption");
+    for (QPushButton* b : {static_cast<QPushButton*>(&cached), &plain})
+        b->resize(200, 30);
+    same("new size");
+    for (QPushButton* b : {static_cast<QPushButton*>(&cached), &plain}) {
+        QFont bold = b->font();
+        bold.setBold(true);
+        b->setFont(bold);
+    }
+    same("new font");
 }
 
 void TestControls::spinButton_data()
