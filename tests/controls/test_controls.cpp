@@ -213,24 +213,38 @@ void TestControls::stretchImage()
     QCOMPARE(image.size(), QSize(100, 50));
 }
 
+namespace {
+
+// A 120×60 picture control with a blue 30×20 box laid over it at (40, 20).
+struct BoxOverPicture {
+    QWidget form;
+    kg::StretchImage image{&form};
+    kg::PictureBox box{&form};
+    BoxOverPicture()
+    {
+        form.resize(120, 60);
+        image.setGeometry(0, 0, 120, 60);
+        box.setBorder(false);
+        box.setGeometry(40, 20, 30, 20);
+        QImage blue(30, 20, QImage::Format_RGB32);
+        blue.fill(QColor(0, 0, 255));
+        box.setPicture(blue);
+    }
+};
+
+} // namespace
+
 // A box laid over the picture: the picture is painted around it, the box stays on top, and a
 // picture with transparency lets the background beneath show through.
 void TestControls::stretchImageUnderABox()
 {
-    QWidget form;
-    form.resize(120, 60);
+    BoxOverPicture w;
+    QWidget& form = w.form;
+    kg::StretchImage& image = w.image;
     QPalette green = form.palette();
     green.setColor(QPalette::Window, QColor(0, 255, 0));
     form.setPalette(green);
     form.setAutoFillBackground(true);
-    kg::StretchImage image(&form);
-    image.setGeometry(0, 0, 120, 60);
-    kg::PictureBox box(&form);
-    box.setBorder(false);
-    box.setGeometry(40, 20, 30, 20);
-    QImage blue(30, 20, QImage::Format_RGB32);
-    blue.fill(QColor(0, 0, 255));
-    box.setPicture(blue);
 
     QImage red(120, 60, QImage::Format_RGB32);
     red.fill(QColor(255, 0, 0));
@@ -254,16 +268,10 @@ void TestControls::stretchImageUnderABox()
 // picture under it.
 void TestControls::newPictureLeavesBoxesOverIt()
 {
-    QWidget form;
-    form.resize(120, 60);
-    kg::StretchImage image(&form);
-    image.setGeometry(0, 0, 120, 60);
-    kg::PictureBox box(&form);
-    box.setBorder(false);
-    box.setGeometry(40, 20, 30, 20);
-    QImage blue(30, 20, QImage::Format_RGB32);
-    blue.fill(QColor(0, 0, 255));
-    box.setPicture(blue);
+    BoxOverPicture w;
+    QWidget& form = w.form;
+    kg::StretchImage& image = w.image;
+    kg::PictureBox& box = w.box;
     const auto plain = [](QColor color) {
         QImage picture(120, 60, QImage::Format_RGB32);
         picture.fill(color);
