@@ -63,7 +63,9 @@ struct Setup {
                 bytes += pool.mid(offset % pool.size(), kPhotoBytes - bytes.size());
                 offset += 4099;
             }
-            QFile f(QStringLiteral("%1/kestranas/%2%3.JPG").arg(disc).arg(i % 2 ? "53" : "54").arg(i, 5, 10, QChar('0')));
+            // Named as on the sample disc: the catalogue's names are in capitals, the disc's
+            // extension is not.
+            QFile f(QStringLiteral("%1/kestranas/%2%3.jpg").arg(disc).arg(i % 2 ? "53" : "54").arg(i, 5, 10, QChar('0')));
             if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
                 return;
         }

@@ -115,6 +115,23 @@ bool PlainName(const QString& name)
         && name != QLatin1String("..");
 }
 
+// The names in a native folder: lower-case name -> name on disk (the first of names that
+// differ in case only).
+QHash<QString, QString> NamesOnDisk(const QByteArray& folder)
+{
+    QHash<QString, QString> names;
+    if (DIR* d = ::opendir(folder.constData())) {
+        while (dirent* e = ::readdir(d)) {
+            const QString name = QFile::decodeName(e->d_name);
+            const QString lower = name.toLower();
+            if (!names.contains(lower))
+                names.insert(lower, name);
+        }
+        ::closedir(d);
+    }
+    return names;
+}
+
 // Removes a file copied ahead unless it was renamed into place.
 struct AheadFile {
     int dirFd;
@@ -143,15 +160,10 @@ FolderCopier::FolderCopier(const QString& sourceFolder, const QString& destinati
     m_destinationFd = ::open(destination.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_destinationFd < 0)
         return;
-    // The names already there, so that a copy replaces a file whose name differs in case
-    // only, as the full path would.
-    if (DIR* d = ::opendir(destination.constData())) {
-        while (dirent* e = ::readdir(d)) {
-            const QString name = QFile::decodeName(e->d_name);
-            m_targetNames.insert(name.toLower(), name);
-        }
-        ::closedir(d);
-    }
+    // The names on disk, so that a source named in another case is found and a copy
+    // replaces a file whose name differs in case only, as the full paths would.
+    m_sourceNames = NamesOnDisk(m_sourceNative);
+    m_targetNames = NamesOnDisk(destination);
     if (m_names.size() < 2)
         return;
     // Copied ahead: each plain name new to the folder, once.
@@ -161,7 +173,8 @@ FolderCopier::FolderCopier(const QString& sourceFolder, const QString& destinati
         const QString lower = name.toLower();
         const bool fresh = PlainName(name) && !m_targetNames.contains(lower) && !seen.contains(lower);
         seen.insert(lower);
-        files.push_back({m_sourceNative + QFile::encodeName(name), fresh ? QFile::encodeName(name) : QByteArray()});
+        files.push_back({m_sourceNative + QFile::encodeName(m_sourceNames.value(lower, name)),
+                         fresh ? QFile::encodeName(name) : QByteArray()});
     }
     m_ahead = std::make_unique<detail::CopyAhead>(std::move(files), m_destinationFd);
 }
@@ -198,7 +211,8 @@ bool FolderCopier::copy(const QString& name, qint64 blockSize, const CopyProgres
         if (const auto ahead = m_ahead->take(indexOf(name)))
             return placeAhead(ahead->temp, ahead->size, lower, targetName, dst, blockSize, onBlock);
     }
-    const Fd in{::open((m_sourceNative + QFile::encodeName(name)).constData(), O_RDONLY | O_CLOEXEC)};
+    const QByteArray source = m_sourceNative + QFile::encodeName(m_sourceNames.value(lower, name));
+    const Fd in{::open(source.constData(), O_RDONLY | O_CLOEXEC)};
     struct stat ss {};
     if (in.fd < 0 || ::fstat(in.fd, &ss) != 0 || !S_ISREG(ss.st_mode))
         return CopyFileInBlocks(src, dst, blockSize, onBlock);

@@ -62,6 +62,7 @@ private:
     QByteArray m_sourceNative;            // native, ending in '/'; empty when unresolved
     QString m_destinationNative;          // native, no trailing '/'
     int m_destinationFd = -1;             // the open destination folder
+    QHash<QString, QString> m_sourceNames; // lower-case name -> name in the source folder
     QHash<QString, QString> m_targetNames; // lower-case name -> name in the destination
     QStringList m_names;                   // the names to come, in order
     qsizetype m_position = 0;              // where the last name was found in m_names

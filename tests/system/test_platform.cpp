@@ -188,8 +188,9 @@ private slots:
         // appear, in full, and nothing is left of the others, nor of a cancelled one.
         QStringList names;
         for (int i = 0; i < 8; ++i) {
-            names << QStringLiteral("r%1.jpg").arg(i);
-            write(src + "/" + names.last(), QByteArray(5000 + i, char('a' + i)));
+            // Asked for in capitals, as the catalogue names them.
+            names << QStringLiteral("R%1.JPG").arg(i);
+            write(src + QStringLiteral("/r%1.jpg").arg(i), QByteArray(5000 + i, char('a' + i)));
         }
         QVERIFY(QDir().mkpath(dst + "/run"));
         {
@@ -204,8 +205,8 @@ private slots:
             QCOMPARE(seen, (QList<qint64>{1000, 2000, 3000, 4000, 5000, 5001}));
             QVERIFY(!run.copy(names.at(2), 1000, [](qint64, qint64) { return false; }));
         }
-        QCOMPARE(QDir(dst + "/run").entryList(QDir::Files | QDir::Hidden), (QStringList{"r0.jpg", "r1.jpg"}));
-        QCOMPARE(read(dst + "/run/r1.jpg"), QByteArray(5001, 'b'));
+        QCOMPARE(QDir(dst + "/run").entryList(QDir::Files | QDir::Hidden), (QStringList{"R0.JPG", "R1.JPG"}));
+        QCOMPARE(read(dst + "/run/R1.JPG"), QByteArray(5001, 'b'));
 
         // Copying a folder onto itself touches nothing; a destination that went away fails.
         FolderCopier same(src + "\\", src + "\\");
