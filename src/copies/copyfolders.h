@@ -13,6 +13,30 @@ namespace kg {
 // photo copy run.
 inline constexpr ContentFolder kDiscPhotos{"\\kestranas\\", Root::Data};
 
+// Nominal run sizes: the free space a run needs, and the 100 % mark of the run gauge.
+inline constexpr qint64 kPhotoRunBytes = 120000000;
+inline constexpr qint64 kMovieRunBytes = 440000000;
+
+// The two kinds of copies on the hard drive, the disc's photographs and its movies, and
+// what the copy panel, the copy run and the removal say of them.
+struct MediaCopies {
+    const ContentFolder* disc; // the folder that is copied
+    const ContentFolder* copy; // the folder of its copies
+    const char* pattern;       // the copies' files
+    qint64 nominal;            // a run's nominal size
+    const char* what;          // "photos" / "movies", within a sentence
+    const char* What;          // "Photos" / "Movies", opening one
+    const char* panelTitle;
+    const char* copyButton;
+    const char* success; // the message of a run that copied every file
+};
+inline constexpr MediaCopies kPhotoCopies{&kDiscPhotos, &folders::PhotoCopies, "*.jpg", kPhotoRunBytes,
+                                          "photos", "Photos", "Copy photos from CD-ROM to hard drive",
+                                          "Copy Photos", "Photos successfully copied!"};
+inline constexpr MediaCopies kMovieCopies{&folders::Movies, &folders::MovieCopies, "*.avi", kMovieRunBytes,
+                                          "movies", "Movies", "Copy Movies from CD-ROM to hard drive",
+                                          "Copy Movies", "Movies successfully copied!"};
+
 // True when the disc's folder and the copy folder are the same folder: the program was
 // started with "HWI" (the program folder is the content) or a drive letter maps to the
 // folder the program writes.  Copying into such a folder would delete its own sources and
@@ -22,5 +46,7 @@ bool CopyFolderIsContent(const ContentFolder& discFolder, const ContentFolder& c
 // True when the folder the program writes holds at least one file matching
 // "<copy folder>\<pattern>"; a failing look-up counts as none.
 bool CopiesPresent(const ContentFolder& copyFolder, const QString& pattern);
+// The same for the copies of one kind.
+bool CopiesPresent(const MediaCopies& copies);
 
 } // namespace kg

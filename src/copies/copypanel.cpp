@@ -32,20 +32,7 @@ CopyOutcome g_outcome = CopyOutcome::Pending;
 std::function<qint64(const QString&)> g_freeSpaceQuery;
 
 // The run g.gbCopyPhotos selects.
-struct RunKind {
-    const char* title;
-    const char* button;
-    qint64 required;
-    const ContentFolder* disc;
-    const ContentFolder* copy;
-    const char* refusal;
-};
-const RunKind kPhotoRun{"Copy photos from CD-ROM to hard drive", "Copy Photos", kPhotoRunBytes, &kDiscPhotos,
-                        &folders::PhotoCopies, "photos"};
-const RunKind kMovieRun{"Copy Movies from CD-ROM to hard drive", "Copy Movies", kMovieRunBytes, &folders::Movies,
-                        &folders::MovieCopies, "movies"};
-
-const RunKind& CurrentRun() { return g.gbCopyPhotos ? kPhotoRun : kMovieRun; }
+const MediaCopies& CurrentRun() { return g.gbCopyPhotos ? kPhotoCopies : kMovieCopies; }
 
 template <typename T>
 T* Make(QWidget* parent, const char* name, int left, int top, int width, int height)
@@ -62,12 +49,12 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 // Under "HWI" (or a drive letter mapped to the program folder) the copy would be its own
 // source: the run is refused before anything is touched.
-bool RefuseRunOntoContent(const RunKind& run)
+bool RefuseRunOntoContent(const MediaCopies& run)
 {
     if (!CopyFolderIsContent(*run.disc, *run.copy))
         return false;
     MsgBox(QStringLiteral("The Kestrana Gallerion reads its %1 from its own folder on the hard drive,").arg(
-               QLatin1String(run.refusal))
+               QLatin1String(run.what))
                + kCrLf + QStringLiteral("so there is nothing to copy.") + kCrLf + kCrLf
                + QStringLiteral("Nothing was changed."),
            mb::OKOnly | mb::Exclamation);
@@ -188,7 +175,7 @@ void ShowCopyPanel()
     Form1* f = MainWindow();
     if (!c.cmdCopy || !f)
         return;
-    const RunKind& run = CurrentRun();
+    const MediaCopies& run = CurrentRun();
     if (RefuseRunOntoContent(run)) {
         g_outcome = CopyOutcome::Refused;
         return;
@@ -200,14 +187,14 @@ void ShowCopyPanel()
         g_outcome = CopyOutcome::Refused;
         return;
     }
-    c.Label2->setText(QString::fromLatin1(run.title));
-    SetCaption(c.cmdCopy, QString::fromLatin1(run.button));
+    c.Label2->setText(QString::fromLatin1(run.panelTitle));
+    SetCaption(c.cmdCopy, QString::fromLatin1(run.copyButton));
 
     c.panel->move((f->frame1()->width() - c.panel->width()) / 2, f->button(QStringLiteral("cmdDesc"))->y() + 60);
 
     const qint64 freeBytes = GetDriveSpace();
-    if (freeBytes < run.required) {
-        g.gsMsg = NotEnoughSpaceMessage(freeBytes, run.required);
+    if (freeBytes < run.nominal) {
+        g.gsMsg = NotEnoughSpaceMessage(freeBytes, run.nominal);
         g.gsAnswer = QString::number(MsgBox(g.gsMsg, mb::OKOnly | mb::Critical, QString::fromLatin1(kErrorTitle)));
         g_outcome = CopyOutcome::NoSpace;
         return;
@@ -245,7 +232,7 @@ void CopyButtonClick()
     const CopyPanelControls c = CopyPanel();
     if (!c.cmdCopy)
         return;
-    const RunKind& run = CurrentRun();
+    const MediaCopies& run = CurrentRun();
     const QString destination = ContentPath(*run.copy, QString());
     c.cmdCopy->setEnabled(false);
     c.cmdCancel->setEnabled(false);

@@ -1,7 +1,8 @@
 #pragma once
 // The copy panel pnlProgress of the main window: the free-space check, the panel itself and
 // the copy button that runs a photo or movie copy into the program folder.
-#include <QtGlobal>
+#include "copies/copyfolders.h"
+
 #include <QString>
 #include <functional>
 
@@ -14,10 +15,6 @@ namespace kg {
 class Form1;
 class Gauge;
 class Panel3D;
-
-// Nominal run sizes: the free space a run needs, and the 100 % mark of the run gauge.
-inline constexpr qint64 kPhotoRunBytes = 120000000;
-inline constexpr qint64 kMovieRunBytes = 440000000;
 
 struct CopyPanelControls {
     Panel3D* panel = nullptr;

@@ -33,14 +33,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 // file copy.
 constexpr qint64 kReadSize = 8 * kCopyBlock;
 
-struct RunPlan {
-    qint64 nominal;
-    const ContentFolder* source;
-    const ContentFolder* destination;
-    const char* success;
-    const char* what; // "Photos" / "Movies"
-};
-
 void SetGauge(Gauge* gauge, double value)
 {
     if (gauge)
@@ -76,9 +68,10 @@ private:
     bool m_enabled = true;
 };
 
-// Copies g.gsCopySrc to g.gsCopyDst, moving both gauges: through `copier` (by the file's
-// `name`) in a run, else by the full paths.
-void CopyOneFile(const CopyPanelControls& c, GaugeUpdates& updates, FolderCopier* copier, const QString& name);
+// Copies the run's file `name` (g.gsCopySrc to g.gsCopyDst) through `copier`, moving both
+// gauges against the run's nominal size; raises the run-time failure of the copy.
+void CopyMediaFile(const CopyPanelControls& c, GaugeUpdates& updates, FolderCopier& copier, const QString& name,
+                   qint64 nominal);
 
 QElapsedTimer g_sinceEvents; // restarted by every run, which yields at its first step
 
@@ -106,25 +99,25 @@ void SetMainWindowEnabled(bool on)
 
 // Whether the files after a failed one can still be copied: the source folder is readable
 // (the disc is in the drive) and the destination folder takes new files and is not full.
-bool RunCanGoOn(const RunPlan& plan, int number)
+bool RunCanGoOn(const MediaCopies& plan, int number)
 {
-    return number != rterr::DiskFull && ContentFolderReadable(ContentPath(*plan.source, QString()))
-        && ContentFolderWritable(ContentPath(*plan.destination, QString()));
+    return number != rterr::DiskFull && ContentFolderReadable(ContentPath(*plan.disc, QString()))
+        && ContentFolderWritable(ContentPath(*plan.copy, QString()));
 }
 
-CopyRunResult RunFiles(const RunPlan& plan, const QStringList& names)
+CopyRunResult RunFiles(const MediaCopies& plan, const QStringList& names)
 {
     const CopyPanelControls controls = CopyPanel();
     GaugeUpdates updates(controls);
-    FolderCopier copier(ContentPath(*plan.source, QString()), ContentPath(*plan.destination, QString()), names);
+    FolderCopier copier(ContentPath(*plan.disc, QString()), ContentPath(*plan.copy, QString()), names);
     CopyRunResult result;
     result.total = int(names.size());
     for (g.giLoop = 1; g.giLoop <= result.total; ++g.giLoop) {
         const QString& name = names.at(g.giLoop - 1);
-        g.gsCopyDst = ContentPath(*plan.destination, name);
-        g.gsCopySrc = ContentPath(*plan.source, name);
+        g.gsCopyDst = ContentPath(*plan.copy, name);
+        g.gsCopySrc = ContentPath(*plan.disc, name);
         int number = 0;
-        const bool copied = Trap([&] { CopyOneFile(controls, updates, &copier, name); }, [&] {
+        const bool copied = Trap([&] { CopyMediaFile(controls, updates, copier, name, plan.nominal); }, [&] {
             number = Err().Number;
             updates.thaw();
             MsgBox(Err().Description, mb::OKOnly);
@@ -142,7 +135,7 @@ CopyRunResult RunFiles(const RunPlan& plan, const QStringList& names)
     return result;
 }
 
-CopyRunResult Run(const RunPlan& plan, const std::function<QStringList()>& listFiles)
+CopyRunResult Run(const MediaCopies& plan, const std::function<QStringList()>& listFiles)
 {
     SetMousePointer(Pointer::Hourglass);
     g.glCopyBytesLeft = plan.nominal;
@@ -157,7 +150,7 @@ CopyRunResult Run(const RunPlan& plan, const std::function<QStringList()>& listF
     } else {
         // Never a success message for a run that left files behind.
         g.gsAnswer = QString::number(MsgBox(
-            QStringLiteral("%1 were not copied completely!").arg(QLatin1String(plan.what)) + kCrLf + kCrLf
+            QStringLiteral("%1 were not copied completely!").arg(QLatin1String(plan.What)) + kCrLf + kCrLf
                 + QStringLiteral("%1 of %2 files could not be copied.").arg(result.failed).arg(result.total) + kCrLf
                 + QStringLiteral("They are still read from the CD-ROM."),
             mb::OKOnly | mb::Exclamation, QString::fromLatin1(kErrorTitle)));
@@ -180,8 +173,7 @@ int RunGaugeValue(qint64 bytesLeft, qint64 nominalBytes)
 
 CopyRunResult CopyPhotos()
 {
-    const RunPlan plan{kPhotoRunBytes, &kDiscPhotos, &folders::PhotoCopies, "Photos successfully copied!", "Photos"};
-    return Run(plan, [] {
+    return Run(kPhotoCopies, [] {
         g.gsPhotoRoot = g.gsDataRoot;
         LoadPhotoArray();
         // The name follows the first "\kestranas\" of the path.
@@ -199,25 +191,17 @@ CopyRunResult CopyPhotos()
 
 CopyRunResult CopyMovies()
 {
-    const RunPlan plan{kMovieRunBytes, &folders::Movies, &folders::MovieCopies, "Movies successfully copied!", "Movies"};
-    return Run(plan, [] {
+    return Run(kMovieCopies, [] {
         LoadMovieList();
         return g.gsMovies.raw().mid(0, g.giMovieCount);
     });
 }
 
-void CopyMediaFile()
-{
-    const CopyPanelControls controls = CopyPanel();
-    GaugeUpdates updates(controls);
-    CopyOneFile(controls, updates, nullptr, QString());
-}
-
 namespace {
 
-void CopyOneFile(const CopyPanelControls& c, GaugeUpdates& updates, FolderCopier* copier, const QString& name)
+void CopyMediaFile(const CopyPanelControls& c, GaugeUpdates& updates, FolderCopier& copier, const QString& name,
+                   qint64 nominal)
 {
-    const qint64 nominal = g.gbCopyPhotos ? kPhotoRunBytes : kMovieRunBytes;
     qint64 counted = 0;
     // Each whole block moves both gauges and shows the file in the "Copying file:" line; the
     // tail of a file (and a file shorter than one block) moves neither the run gauge nor the
@@ -240,10 +224,7 @@ void CopyOneFile(const CopyPanelControls& c, GaugeUpdates& updates, FolderCopier
         }
         return true;
     };
-    if (copier)
-        copier->copy(name, kReadSize, onStep);
-    else
-        CopyFileInBlocks(g.gsCopySrc, g.gsCopyDst, kReadSize, onStep);
+    copier.copy(name, kReadSize, onStep);
     updates.freeze();
     SetGauge(c.ProgressGuage, 100);
 }

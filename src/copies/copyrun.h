@@ -23,11 +23,6 @@ struct CopyRunResult {
 CopyRunResult CopyPhotos();
 CopyRunResult CopyMovies();
 
-// Copies g.gsCopySrc to g.gsCopyDst in blocks and drives both gauges; raises the run-time
-// failure of the copy.  The copy is written under a temporary name and renamed into place,
-// so a failure leaves no partial file and an earlier copy as it was.
-void CopyMediaFile();
-
 // The gauges' values after whole block `block` of a file of `length` bytes, and after the
 // run's nominal bytes left have come down to `bytesLeft` (not limited to 100 here).
 int FileGaugeValue(qint64 block, qint64 length);

@@ -16,28 +16,28 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // Asks the removal question; true on Yes.  Where the program folder's folder is the content
 // itself (an "HWI" start), it says so instead and nothing is deleted.
-bool ConfirmRemoval(const ContentFolder& disc, const ContentFolder& copy, const char* what)
+bool ConfirmRemoval(const MediaCopies& copies)
 {
-    if (CopyFolderIsContent(disc, copy)) {
-        MsgBox(QStringLiteral("The %1 in the Kestrana Gallerion's own folder are its content, not copies.").arg(
-                   QLatin1String(what))
+    const QLatin1String what(copies.what);
+    if (CopyFolderIsContent(*copies.disc, *copies.copy)) {
+        MsgBox(QStringLiteral("The %1 in the Kestrana Gallerion's own folder are its content, not copies.").arg(what)
                    + kCrLf + kCrLf + QStringLiteral("Nothing was removed."),
                mb::OKOnly | mb::Exclamation);
         return false;
     }
     g.giAnswer = MsgBox(
-        QStringLiteral("Would you like to remove all Kestrana Gallerion %1 from your hard drive?").arg(QLatin1String(what)),
+        QStringLiteral("Would you like to remove all Kestrana Gallerion %1 from your hard drive?").arg(what),
         mb::YesNo | mb::Question);
     return g.giAnswer == mb::Yes;
 }
 
 // Deletes the copies and their folder; every failure is ignored (nothing to delete, files
 // in use, a folder that still holds other files).
-void DeleteCopies(const ContentFolder& copy, const QString& pattern)
+void DeleteCopies(const MediaCopies& copies)
 {
     IgnoreErrors({
-        [&] { DeleteFiles(ContentPath(copy, pattern)); },
-        [&] { RemoveFolder(ContentPath(copy, QString())); },
+        [&] { DeleteFiles(ContentPath(*copies.copy, QString::fromLatin1(copies.pattern))); },
+        [&] { RemoveFolder(ContentPath(*copies.copy, QString())); },
     });
 }
 
@@ -45,10 +45,10 @@ void DeleteCopies(const ContentFolder& copy, const QString& pattern)
 
 void RemovePhotosClick()
 {
-    if (!ConfirmRemoval(kDiscPhotos, folders::PhotoCopies, "photos"))
+    if (!ConfirmRemoval(kPhotoCopies))
         return;
     SetMousePointer(Pointer::Hourglass);
-    DeleteCopies(folders::PhotoCopies, QStringLiteral("*.jpg"));
+    DeleteCopies(kPhotoCopies);
     g.gsPhotoRoot = g.gsDataRoot;
     g.gsMsg = QStringLiteral("All Photos Successfully Removed!") + kCrLf + kCrLf
         + QStringLiteral("You must now exit and re-enter the Kestrana Gallerion to allow ") + kCrLf
@@ -64,10 +64,10 @@ void RemovePhotosClick()
 
 void RemoveMoviesClick()
 {
-    if (!ConfirmRemoval(folders::Movies, folders::MovieCopies, "movies"))
+    if (!ConfirmRemoval(kMovieCopies))
         return;
     SetMousePointer(Pointer::Hourglass);
-    DeleteCopies(folders::MovieCopies, QStringLiteral("*.avi"));
+    DeleteCopies(kMovieCopies);
     MsgBox(QStringLiteral("All movies successfully removed!"), mb::OKOnly);
     SetMousePointer(Pointer::Default);
 }

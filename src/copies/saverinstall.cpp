@@ -52,7 +52,7 @@ QString ChoosePhotoFolder(const SaverPanelControls& c)
 {
     if (c.selectedPhotos->isChecked())
         return ContentPath(folders::SaverPhotos, QString());
-    if (CopiesPresent(folders::PhotoCopies, QStringLiteral("*.jpg")))
+    if (CopiesPresent(kPhotoCopies))
         return ContentPath(folders::PhotoCopies, QString());
     g.giAnswer = MsgBox(QStringLiteral("To improve performance, the Kestrana photos may be copied from") + kCrLf
                             + QStringLiteral("the Kestrana Gallerion CDROM to your hard drive before you install")

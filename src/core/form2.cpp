@@ -91,7 +91,7 @@ bool Form2::SearchDisc()
     // Photographs copied to the hard drive (into the program folder, or the per-user folder
     // of an installed program) are read from there; the disc is still needed for everything
     // else.
-    if (CopiesPresent(folders::PhotoCopies, QStringLiteral("*.jpg")))
+    if (CopiesPresent(kPhotoCopies))
         g.gsPhotoRoot = RootPath(folders::PhotoCopies.root);
     g.gsDrives = QStringLiteral("DEFGHIJKLMNOPQRSTUVWXYZ");
     bool found = false;

@@ -255,7 +255,7 @@ void UnloadMovieWindow()
 
 QString ChooseMovieFolder()
 {
-    return CopiesPresent(folders::MovieCopies, QStringLiteral("*.avi")) ? ContentPath(folders::MovieCopies, QString())
+    return CopiesPresent(kMovieCopies) ? ContentPath(folders::MovieCopies, QString())
                                                                         : ContentPath(folders::Movies, QString());
 }
 
