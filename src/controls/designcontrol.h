@@ -26,4 +26,14 @@ void SetCaption(T* control, const QString& caption)
     control->setAccessibleName(caption);
 }
 
+// A new captioned child: MakeControl and SetCaption in one.
+template <typename T>
+T* MakeCaptioned(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                 int height)
+{
+    auto* w = MakeControl<T>(parent, name, left, top, width, height);
+    SetCaption(w, caption);
+    return w;
+}
+
 } // namespace kg

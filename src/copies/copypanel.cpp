@@ -26,7 +26,6 @@ namespace kg {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 CopyOutcome g_outcome = CopyOutcome::Pending;
 std::function<qint64(const QString&)> g_freeSpaceQuery;

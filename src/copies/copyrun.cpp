@@ -26,7 +26,6 @@ namespace kg {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 // Bytes copied per step.  The gauges still take the value of every 25000-byte block;
 // copying several blocks at a time keeps a copy from the hard drive at the speed of a plain

@@ -12,7 +12,6 @@ namespace kg {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 // Asks the removal question; true on Yes.  Where the program folder's folder is the content
 // itself (an "HWI" start), it says so instead and nothing is deleted.

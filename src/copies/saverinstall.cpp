@@ -1,5 +1,6 @@
 #include "copies/saverinstall.h"
 
+#include "controls/designcontrol.h"
 #include "copies/copyfolders.h"
 #include "copies/copypanel.h"
 #include "copies/saverpanel.h"
@@ -23,7 +24,6 @@ namespace kg {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 bool g_installing = false;
 
@@ -125,8 +125,7 @@ void InstallScreenSaverClick()
             MakeExecutable(NativePath(installed));
             RegisterWithXScreenSaver(NativePath(installed));
             MsgBox(SaverInstalledMessage(), mb::OKOnly);
-            c.SSCommand6->setText(QStringLiteral("Exit"));
-            c.SSCommand6->setAccessibleName(c.SSCommand6->text());
+            SetCaption(c.SSCommand6, QStringLiteral("Exit"));
         },
         [] { ReportError(); });
     g_installing = false;

@@ -60,15 +60,6 @@ QLabel* MakeTitle(QWidget* parent, const char* name, const char* text, int left,
     return label;
 }
 
-template <typename T>
-T* MakeCaptioned(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
-                 int height)
-{
-    auto* w = MakeControl<T>(parent, name, left, top, width, height);
-    SetCaption(w, caption);
-    return w;
-}
-
 void ShowDelay(std::int32_t delay)
 {
     g.glSlideDelay = delay;
@@ -147,8 +138,7 @@ void SaverMenuClick()
     c.selectedPhotos->setEnabled(CopiesPresent(folders::SaverPhotos, QStringLiteral("*.jpg")));
     c.panel->setVisible(true);
     c.SSCommand6->setFocus();
-    c.SSCommand6->setText(QStringLiteral("Cancel"));
-    c.SSCommand6->setAccessibleName(c.SSCommand6->text());
+    SetCaption(c.SSCommand6, QStringLiteral("Cancel"));
     g.glSlideDelay = 1000;
     c.panInterval->setCaption(QStringLiteral("1 Second"));
 }

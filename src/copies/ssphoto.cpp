@@ -33,7 +33,6 @@ namespace kg {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kEmblem = QStringLiteral("C5EMBLEM.jpg");
 
 FormHolder<FrmSSPhoto>& Holder()
@@ -62,11 +61,11 @@ QString RemovedAllText()
 
 // The selection folder as a native path, resolved once per selection folder: the buttons
 // are set on every photo step, and the copies in it are named exactly as their targets.
-const QString& NativeSelectionFolder()
+const QString& NativeSelectionFolder(const QString& folder)
 {
-    static QString folder, native;
-    if (folder != ScreenSaverFolder() || native.isEmpty()) {
-        folder = ScreenSaverFolder();
+    static QString resolvedFolder, native;
+    if (resolvedFolder != folder || native.isEmpty()) {
+        resolvedFolder = folder;
         native = NativePath(folder);
     }
     return native;
@@ -75,8 +74,9 @@ const QString& NativeSelectionFolder()
 // Whether the photograph on display is in the selection.
 bool InSelection(const QString& target)
 {
-    const QString name = target.mid(ScreenSaverFolder().size());
-    return !name.isEmpty() && NativeFileExists(NativeSelectionFolder() + u'/' + name);
+    const QString folder = ScreenSaverFolder();
+    const QString name = target.mid(folder.size());
+    return !name.isEmpty() && NativeFileExists(NativeSelectionFolder(folder) + u'/' + name);
 }
 
 } // namespace

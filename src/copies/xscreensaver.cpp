@@ -11,7 +11,6 @@ namespace kg {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 struct Line {
     qsizetype start, end, next; // [start, end) is the text, next the first byte after its ending

@@ -59,7 +59,6 @@ constexpr std::array<CodeRange, 33> kCodes{{
 const char* const kRetryCancelCodes[] = {"ER001", "ER037", "ER055"};
 const char* const kShortFormCodes[] = {"ER036", "ER059"};
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
 

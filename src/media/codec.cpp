@@ -26,9 +26,8 @@ void SetEnabled(QWidget* window, bool enabled)
 
 QString CodecQuestionText()
 {
-    const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("If you are experiencing difficulties running the Kestrana movies,") + crlf +
-           QStringLiteral("you may need to install the Intel Indeo Video Software.") + crlf + crlf +
+    return QStringLiteral("If you are experiencing difficulties running the Kestrana movies,") + kCrLf +
+           QStringLiteral("you may need to install the Intel Indeo Video Software.") + kCrLf + kCrLf +
            QStringLiteral("Would you like to install this software now?");
 }
 

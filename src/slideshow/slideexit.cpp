@@ -4,6 +4,7 @@
 #include "browser/photodisplay.h"
 #include "browser/selection.h"
 #include "catalogue/categories.h"
+#include "controls/designcontrol.h"
 #include "controls/panel3d.h"
 #include "controls/stretchimage.h"
 #include "core/appstate.h"
@@ -20,13 +21,6 @@
 namespace kg {
 
 namespace {
-
-void SetStatsCaption(Form1* f, const QString& caption)
-{
-    QPushButton* stats = f->button(QStringLiteral("cmdStats"));
-    stats->setText(caption);
-    stats->setAccessibleName(caption);
-}
 
 // The focus goes to the year button after the one of the slide's year (2001 is followed by
 // 1953); a category code leaves it where it is.
@@ -61,7 +55,7 @@ void TakeCategoryCode(Form1* f)
             continue;
         g.gsCatCode = QLatin1String(c.code);
         if (caption == QLatin1String("Mallett Cars "))
-            SetStatsCaption(f, QStringLiteral("Features"));
+            SetCaption(f->button(QStringLiteral("cmdStats")), QStringLiteral("Features"));
         return;
     }
 }
@@ -109,7 +103,7 @@ void ExitClick()
     Trap(
         [&] {
             RestoreMainWindow(); // unloads the show
-            SetStatsCaption(f, QStringLiteral("Statistics"));
+            SetCaption(f->button(QStringLiteral("cmdStats")), QStringLiteral("Statistics"));
             g.giYear = 0;
             FocusAfterSlideYear();
             TakeCategoryCode(f);

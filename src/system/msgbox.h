@@ -9,6 +9,9 @@
 
 namespace kg {
 
+// The line break of the program's messages.
+inline const QString kCrLf = QStringLiteral("\r\n");
+
 namespace mb {
 inline constexpr int OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4,
                      RetryCancel = 5;

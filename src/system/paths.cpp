@@ -109,6 +109,11 @@ QHash<QString, DirListing>& ListingCache()
     return cache;
 }
 
+qint64 MtimeNs(const struct stat& st)
+{
+    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 // `known`: the folder's stat when the caller has just made it.
 const DirListing* Listing(const QString& dir, const struct stat* known = nullptr)
 {
@@ -120,7 +125,7 @@ const DirListing* Listing(const QString& dir, const struct stat* known = nullptr
         return nullptr;
     if (!S_ISDIR(st.st_mode))
         return nullptr;
-    const qint64 mtime = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    const qint64 mtime = MtimeNs(st);
     auto& cache = ListingCache();
     auto it = cache.find(dir);
     if (it != cache.end() && it->mtimeNs == mtime)
@@ -145,6 +150,19 @@ const DirListing* Listing(const QString& dir, const struct stat* known = nullptr
     return &*cache.insert(dir, std::move(listing));
 }
 
+// The folder the drive table maps a letter to, ready or not.
+std::optional<QString> MappedFolder(QChar letter)
+{
+    QMutexLocker lock(&g_pathMutex);
+    DriveTable& t = Table();
+    if (!t.loaded)
+        LoadTable(t);
+    const auto it = t.folders.find(letter.toUpper());
+    if (it == t.folders.end())
+        return std::nullopt;
+    return it->second;
+}
+
 bool Exists(const QString& path)
 {
     struct stat st {};
@@ -155,14 +173,10 @@ bool Exists(const QString& path)
 
 std::optional<QString> DriveFolder(QChar letter)
 {
-    QMutexLocker lock(&g_pathMutex);
-    DriveTable& t = Table();
-    if (!t.loaded)
-        LoadTable(t);
-    const auto it = t.folders.find(letter.toUpper());
-    if (it == t.folders.end() || !FolderReadable(it->second))
+    std::optional<QString> folder = MappedFolder(letter);
+    if (!folder || !FolderReadable(*folder))
         return std::nullopt;
-    return it->second;
+    return folder;
 }
 
 bool DriveReady(QChar letter)
@@ -186,14 +200,10 @@ QString NativePath(const QString& path)
     QChar drive;
     if (rest.size() >= 2 && rest.at(1) == u':' && rest.at(0).isLetter()) {
         drive = rest.at(0);
-        QMutexLocker lock(&g_pathMutex);
-        DriveTable& t = Table();
-        if (!t.loaded)
-            LoadTable(t);
-        const auto it = t.folders.find(drive.toUpper());
-        if (it == t.folders.end())
+        const std::optional<QString> folder = MappedFolder(drive);
+        if (!folder)
             throw RuntimeError(rterr::DiskNotReady, QStringLiteral("Disk not ready"));
-        base = it->second;
+        base = *folder;
         rest = rest.mid(2);
     }
     rest.replace(u'\\', u'/');
@@ -218,7 +228,7 @@ QString NativePath(const QString& path)
     // A file found on a drive shows the drive ready; otherwise the drive is checked.
     if (parts.isEmpty() || Exists(given))
         return finish(given);
-    if (!drive.isNull() && !DriveReady(drive))
+    if (!drive.isNull() && !FolderReadable(base))
         throw RuntimeError(rterr::DiskNotReady, QStringLiteral("Disk not ready"));
 
     QMutexLocker lock(&g_pathMutex);
@@ -265,7 +275,7 @@ void NoteFileCreated(const QString& nativeFile)
     if (it == cache.end() || ::stat(QFile::encodeName(dir).constData(), &st) != 0)
         return;
     // The listing stays current: it gains the new name and the folder's new time.
-    it->mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    it->mtimeNs = MtimeNs(st);
     const QString lower = name.toLower();
     if (!it->byLower.contains(lower))
         it->byLower.insert(lower, name);

@@ -25,6 +25,14 @@ struct Printer::Impl {
     bool jobEnded = false; // in a PDF batch: the job ended, the file is still open
 
     bool toPdf() const { return printer && printer->outputFormat() == QPrinter::PdfFormat; }
+    // Ends the open job's painter, which sends the job; raises 482 when that fails.
+    void closePainter()
+    {
+        const bool ok = painter->end();
+        painter.reset();
+        if (!ok)
+            throw RuntimeError(482, QStringLiteral("Printer error"));
+    }
 };
 
 Printer& Printer::Instance()
@@ -144,21 +152,13 @@ QString Printer::EndDoc()
         d->jobEnded = true;
         return d->pdfFile;
     }
-    const bool ok = d->painter->end();
-    d->painter.reset();
-    if (!ok)
-        throw RuntimeError(482, QStringLiteral("Printer error"));
+    d->closePainter();
     return d->pdfFile;
 }
 
 void Printer::BeginBatch()
 {
     d->batch = true;
-}
-
-bool Printer::InBatch() const
-{
-    return d->batch;
 }
 
 QString Printer::EndBatch()
@@ -169,10 +169,7 @@ QString Printer::EndBatch()
     if (!d->painter || !d->painter->isActive())
         return QString();
     const bool pdf = d->toPdf();
-    const bool ok = d->painter->end();
-    d->painter.reset();
-    if (!ok)
-        throw RuntimeError(482, QStringLiteral("Printer error"));
+    d->closePainter();
     return pdf ? d->pdfFile : QString();
 }
 

@@ -65,7 +65,6 @@ public:
     // batch went to, else empty.  Raises run-time error 482 when the file cannot be ended.
     void BeginBatch();
     QString EndBatch();
-    bool InBatch() const;
 
     // Forget the printer (tests).
     void Reset();

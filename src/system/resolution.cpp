@@ -7,10 +7,6 @@
 
 namespace kg {
 
-namespace {
-const QString kNewLine = QStringLiteral("\r\n");
-}
-
 QString NumberText(int n)
 {
     return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
@@ -39,16 +35,16 @@ QString ResolutionAdvice()
         "You may now have to re-start your computer for the new settings to take affect.",
     };
     QString msg = QStringLiteral("Your current screen resolution is set at ") + NumberText(width) +
-                  QStringLiteral(" by") + NumberText(height) + QStringLiteral(" pixles.") + kNewLine + kNewLine;
+                  QStringLiteral(" by") + NumberText(height) + QStringLiteral(" pixles.") + kCrLf + kCrLf;
     for (const char* line : lines)
-        msg += QLatin1String(line) + kNewLine;
+        msg += QLatin1String(line) + kCrLf;
     return msg;
 }
 
 void CheckScreenClick()
 {
     if (IsScreenSize(800, 600)) {
-        MsgBox(QStringLiteral("Your current screen resolution is set at 800x600.") + kNewLine + kNewLine +
+        MsgBox(QStringLiteral("Your current screen resolution is set at 800x600.") + kCrLf + kCrLf +
                    QStringLiteral("This is the optimum setting for the Kestrana Gallerion!"),
                mb::OKOnly);
         return;

@@ -78,24 +78,30 @@ void MakePath(const QString& nativeFolder)
         throw RuntimeError(rterr::PathFileAccess, QStringLiteral("Path/File access error: ") + nativeFolder);
 }
 
-bool ContentFolderReadable(const QString& path)
+namespace {
+
+// Whether the content path names a folder that can be entered and passes `allows`; a
+// drive that is not ready has none.
+bool ContentFolderAllows(const QString& path, bool (QFileInfo::*allows)() const)
 {
     try {
         const QFileInfo info(NativePath(path));
-        return info.isDir() && info.isReadable() && info.isExecutable();
+        return info.isDir() && (info.*allows)() && info.isExecutable();
     } catch (const RuntimeError&) {
         return false;
     }
 }
 
+} // namespace
+
+bool ContentFolderReadable(const QString& path)
+{
+    return ContentFolderAllows(path, &QFileInfo::isReadable);
+}
+
 bool ContentFolderWritable(const QString& path)
 {
-    try {
-        const QFileInfo info(NativePath(path));
-        return info.isDir() && info.isWritable() && info.isExecutable();
-    } catch (const RuntimeError&) {
-        return false;
-    }
+    return ContentFolderAllows(path, &QFileInfo::isWritable);
 }
 
 QString HomeFile(const QString& name)

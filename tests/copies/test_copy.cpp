@@ -34,7 +34,6 @@ using namespace kg;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 using kgtest::ReadAll;
 using kgtest::Write;

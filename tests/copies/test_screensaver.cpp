@@ -37,7 +37,6 @@ using namespace kg;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 using kgtest::ReadAll;
 using kgtest::Write;
