@@ -24,6 +24,12 @@ namespace kg {
 
 namespace {
 
+struct MovieRow {
+    int index;           // of the option button optMovie(index)
+    const char* file;    // in the movie folder g.gsMovieDir
+    const char* caption; // the window caption while the movie is chosen
+};
+
 constexpr std::array<MovieRow, kMovieRows> kMovies{{
     {0, "1953.avi", "Kestrana Movies - 1953 Introduction"},
     {1, "63CarLife.avi", "Kestrana Movies - 1963 Car Life Award"},
@@ -70,8 +76,6 @@ void SetMainEnabled(bool enabled)
 }
 
 } // namespace
-
-const std::array<MovieRow, kMovieRows>& MovieTable() { return kMovies; }
 
 FrmMovie::FrmMovie()
 {

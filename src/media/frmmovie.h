@@ -14,13 +14,8 @@ namespace kg {
 
 class MediaControl;
 
-struct MovieRow {
-    int index;           // of the option button optMovie(index)
-    const char* file;    // in the movie folder g.gsMovieDir
-    const char* caption; // the window caption while the movie is chosen
-};
+// The movies the window offers, one option button each.
 inline constexpr int kMovieRows = 6;
-const std::array<MovieRow, kMovieRows>& MovieTable();
 
 class FrmMovie : public QWidget {
     Q_OBJECT

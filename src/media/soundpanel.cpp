@@ -45,8 +45,6 @@ struct Column {
 constexpr std::array<Column, 3> kColumns{{{0, 360}, {13, 3000}, {21, 5520}}};
 constexpr int kFirstTop = 600, kRowStep = 360, kLabelOffset = 360;
 
-const QColor kLabelInk(0, 0, 128);
-
 // The native path of the effect the panel handed to the media control last; a failure the
 // player reports later for that file is the panel's to report.
 QString g_effectPlaying;

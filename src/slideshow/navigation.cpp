@@ -68,14 +68,6 @@ void SetPlaying(frmSlide* s, bool playing)
     s->SSCommand2()->setEnabled(!playing);
 }
 
-// Clip art stands at its own size, centred, 1000 twips from the top, its label below it.
-void PlaceClipArt(frmSlide* s)
-{
-    StretchImage* image = s->Image1();
-    Move(image, (Width(s) - Width(image)) / 2, 1000);
-    SetTop(s->panYear(), 4200);
-}
-
 // Half the count, halves going to the even neighbour (2.5 → 2, 3.5 → 4).  A list of one
 // gives its only slide rather than the index 0 that the rounding alone would give.
 int Middle(int count)
@@ -121,7 +113,6 @@ void Step(SlideMove move)
                 if (plainStep)
                     image->setVisible(true);
                 s->panYear()->setCaption(ClipArtStepLabel(move, ClipArtName(g.gsClipArt(i))));
-                SetLeft(s->panYear(), Left(image));
             } else {
                 IgnoreErrors({[] { ShowInsigniaSlide(); }});
             }
@@ -136,11 +127,6 @@ void Step(SlideMove move)
 }
 
 } // namespace
-
-int MovedIndex(SlideMove move, int i, int count)
-{
-    return Row(move).index(i, count);
-}
 
 int MovedPage(SlideMove move, int p)
 {
@@ -189,7 +175,6 @@ void BeginningClick()
         if (!SlideShowLoaded())
             return;
         PlaceClipArt(s);
-        SetLeft(s->panYear(), Left(image));
         g.giPhoto = 1;
         break;
     default:
@@ -230,7 +215,6 @@ void MiddleClick()
                 g.giNamePos = FolderPos(g.gsClipArt(i), kClipFolder);
                 s->panYear()->setCaption(ClipArtName(g.gsClipArt(i)).left(4));
                 PlaceClipArt(s);
-                SetLeft(s->panYear(), Left(image));
             },
             [] { ReportSlideError("ER019"); });
         break;

@@ -8,9 +8,7 @@ namespace kg {
 
 enum class SlideMove { Bkwd, Fwd, JumpBkwd, JumpFwd };
 
-// The slide index after a move in Photos or ClipArt mode (i in 1 … count), and the insignia
-// page after a move (53 … 82, 84 … 102; 83 is skipped).
-int MovedIndex(SlideMove move, int i, int count);
+// The insignia page after a move (53 … 82, 84 … 102; 83 is skipped).
 int MovedPage(SlideMove move, int p);
 
 // The label a step or jump gives a clip-art file name ("Callaway Twin-Turbo ", "1953 " …);

@@ -4,10 +4,10 @@
 #include "catalogue/categories.h"
 #include "controls/panel3d.h"
 #include "controls/pictures.h"
-#include "controls/picturebox.h"
 #include "controls/stretchimage.h"
 #include "core/appstate.h"
 #include "slideshow/frmslide.h"
+#include "slideshow/twipsplace.h"
 #include "system/paths.h"
 #include "system/runtime.h"
 
@@ -31,50 +31,61 @@ QString AheadPath(const VbList& list, int index)
 // The photographs and clip art share the main window's loader: the slide box of Photos mode
 // has the size of the main window's photo box, so a photograph shown in one is ready in the
 // other.
-void Show(StretchImage* image, const VbList& list, int index, int ahead, QSize size)
+void Prefetch(const VbList& list, int index, QSize size)
 {
-    image->setPicture(Photos().load(NativePath(list(index)), size));
-    const QString next = ahead != index ? AheadPath(list, ahead) : QString();
-    if (!next.isEmpty())
-        Photos().prefetch({next}, size);
+    const QString path = AheadPath(list, index);
+    if (!path.isEmpty())
+        Photos().prefetch({path}, size);
+}
+
+void Show(const VbList& list, int index, int ahead, QSize size)
+{
+    SlideShow()->Image1()->setPicture(Photos().load(NativePath(list(index)), size));
+    if (ahead != index)
+        Prefetch(list, ahead, size);
+}
+
+// Photographs are decoded at the size they are shown at.
+QSize PhotoSize()
+{
+    const StretchImage* image = SlideShow()->Image1();
+    return image->stretch() ? image->size() : QSize();
 }
 
 } // namespace
 
 void ShowSlidePhoto(int index, int ahead)
 {
-    StretchImage* image = SlideShow()->Image1();
-    Show(image, g.gsPhotos, index, ahead, image->stretch() ? image->size() : QSize());
+    Show(g.gsPhotos, index, ahead, PhotoSize());
 }
 
 void ShowSlideClipArt(int index, int ahead)
 {
-    Show(SlideShow()->Image1(), g.gsClipArt, index, ahead, QSize());
+    Show(g.gsClipArt, index, ahead, QSize());
 }
 
 void PrefetchSlidePhoto(int index)
 {
-    StretchImage* image = SlideShow()->Image1();
-    const QString path = AheadPath(g.gsPhotos, index);
-    if (!path.isEmpty())
-        Photos().prefetch({path}, image->stretch() ? image->size() : QSize());
+    Prefetch(g.gsPhotos, index, PhotoSize());
 }
 
 void PrefetchSlideClipArt(int index)
 {
-    const QString path = AheadPath(g.gsClipArt, index);
-    if (!path.isEmpty())
-        Photos().prefetch({path}, QSize());
+    Prefetch(g.gsClipArt, index, QSize());
 }
 
-void LoadSlidePicture(StretchImage* image, const QString& relative)
+void LoadSlidePicture(PictureControl* control, const QString& relative)
 {
-    image->setPicture(LoadPictureFile(NativePath(g.gsDataRoot + relative)));
+    control->setPicture(LoadPictureFile(NativePath(g.gsDataRoot + relative)));
 }
 
-void LoadSlidePicture(PictureBox* box, const QString& relative)
+void PlaceClipArt(frmSlide* s)
 {
-    box->setPicture(LoadPictureFile(NativePath(g.gsDataRoot + relative)));
+    using namespace slide;
+    StretchImage* image = s->Image1();
+    Move(image, (Width(s) - Width(image)) / 2, 1000);
+    SetTop(s->panYear(), 4200);
+    SetLeft(s->panYear(), Left(image));
 }
 
 int FolderPos(const QString& path, const QString& folder)

@@ -7,8 +7,8 @@
 
 namespace kg {
 
-class PictureBox;
-class StretchImage;
+class PictureControl;
+class frmSlide;
 
 // Photograph `index` of gsPhotos into Image1; `ahead` is the index decoded ahead next
 // (0: none).
@@ -18,9 +18,11 @@ void ShowSlideClipArt(int index, int ahead);
 // Decodes photograph or clip-art picture `index` ahead, for the slide that comes next.
 void PrefetchSlidePhoto(int index);
 void PrefetchSlideClipArt(int index);
+// Clip art stands at its own size, centred, 1000 twips from the top, its label below it
+// and aligned with it.
+void PlaceClipArt(frmSlide* s);
 // A picture under the data root ("\graphics\97emboss.jpg") into Image1 or a picture box.
-void LoadSlidePicture(StretchImage* image, const QString& relative);
-void LoadSlidePicture(PictureBox* box, const QString& relative);
+void LoadSlidePicture(PictureControl* control, const QString& relative);
 
 // 1-based position of `folder` in `path` (0 when absent), as the file-name rules count.
 int FolderPos(const QString& path, const QString& folder);

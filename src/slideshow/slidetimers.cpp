@@ -151,10 +151,8 @@ void ClipArtAdvance()
             if (g.giPhoto <= g.giClipCount) {
                 g.giNamePos = FolderPos(g.gsClipArt(1), QStringLiteral("\\clipart\\"));
                 ShowSlideClipArt(g.giPhoto, g.giPhoto < g.giClipCount ? g.giPhoto + 1 : 1);
-                Move(image, (Width(s) - Width(image)) / 2, 1000);
-                SetTop(s->panYear(), 4200);
+                PlaceClipArt(s);
                 s->panYear()->setCaption(ClipArtAdvanceLabel(ClipArtName(g.gsClipArt(g.giPhoto))));
-                SetLeft(s->panYear(), Left(image));
                 ++g.giPhoto;
             } else {
                 g.giPhoto = 1;
@@ -216,17 +214,14 @@ QString ClockDay(const QDate& d)
 
 void DelayUp()
 {
-    g.glSlideDelay = DelayAfterUp(g.glSlideDelay);
+    g.glSlideDelay = StepDelay(g.glSlideDelay, 1);
     AfterDelayStep();
 }
 
 void DelayDown()
 {
-    g.glSlideDelay = DelayAfterDown(g.glSlideDelay);
+    g.glSlideDelay = StepDelay(g.glSlideDelay, -1);
     AfterDelayStep();
 }
-
-int DelayAfterUp(int ms) { return StepDelay(ms, 1); }
-int DelayAfterDown(int ms) { return StepDelay(ms, -1); }
 
 } // namespace kg

@@ -22,9 +22,6 @@ void InsigniaAdvance(); // Timer4
 // The spin button's steps through the sixteen delays, 1 … 60 seconds.
 void DelayUp();
 void DelayDown();
-// The delay after one step up or down from `ms`.
-int DelayAfterUp(int ms);
-int DelayAfterDown(int ms);
 
 // The clock's three texts in the system's language and separators.
 QString ClockTime(const QTime& t);  // "03:07:09 pm"
