@@ -211,7 +211,6 @@ void Load(Insignia which, const char* code, bool show)
             // does not take the box off the photograph and put it back (two repaints).
             if (kind.hidesFirst)
                 box->setVisible(false);
-            g.gsErrCode = QLatin1String(code);
             ReportError();
         });
 }

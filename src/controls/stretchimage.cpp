@@ -13,8 +13,7 @@ StretchImage::StretchImage(QWidget* parent) : PictureControl(parent)
 void StretchImage::setStretch(bool on)
 {
     m_stretch = on;
-    fitToPicture();
-    updateOpacity();
+    pictureChanged();
     update();
 }
 

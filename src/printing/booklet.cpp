@@ -1,5 +1,6 @@
 #include "printing/booklet.h"
 
+#include "catalogue/layout.h"
 #include "controls/designcontrol.h"
 #include "controls/panel3d.h"
 #include "controls/picturebox.h"
@@ -116,11 +117,7 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int lef
 
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, int top)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAccessibleName(caption);
-    b->setGeometry(TwipsRect(4320, top, 1455, 375));
-    return b;
+    return MakeCaptioned<QPushButton>(parent, QLatin1String(name), caption, 4320, top, 1455, 375);
 }
 
 // Untick the boxes, no entry selected in either list and the lists at their top, "Print"
@@ -169,19 +166,11 @@ void PrintDocument(const Controls& c, const QString& name)
 
 QStringList BookletYearEntries()
 {
+    // The years of the year bar, then the ZR-1.
     QStringList entries;
-    for (int index = 0; index <= 48; ++index) {
-        if (index <= 29)
-            entries.append(QString::number(1953 + index));
-        else if (index <= 45)
-            entries.append(QString::number(1954 + index));
-        else if (index == 46)
-            entries.append(QStringLiteral("2000"));
-        else if (index == 47)
-            entries.append(QStringLiteral("2001"));
-        else
-            entries.append(QStringLiteral("ZR-1"));
-    }
+    for (int k = 1; k <= 48; ++k)
+        entries.append(YearCaption(k));
+    entries.append(QStringLiteral("ZR-1"));
     return entries;
 }
 
@@ -222,17 +211,15 @@ void BuildBookletPanel(Form1& f)
     if (!panel)
         return;
 
-    QLabel* title = AddLabel(panel, "Label3", QStringLiteral("Print Kestrana Booklet"), 1800, 240);
+    auto* title = MakeControl<QLabel>(panel, QStringLiteral("Label3"), 1800, 240, 2775, 375);
+    title->setText(QStringLiteral("Print Kestrana Booklet"));
     QFont bold = title->font();
     bold.setPointSize(12);
     bold.setBold(true);
     title->setFont(bold);
     title->setStyleSheet(QStringLiteral("color: red;"));
-    title->setGeometry(TwipsRect(1800, 240, 2775, 375));
 
-    auto* text2 = new QPlainTextEdit(panel);
-    text2->setObjectName(QStringLiteral("Text2"));
-    text2->setGeometry(TwipsRect(720, 720, 4935, 615));
+    auto* text2 = MakeControl<QPlainTextEdit>(panel, QStringLiteral("Text2"), 720, 720, 4935, 615);
     text2->setFrameShape(QFrame::NoFrame);
     text2->setReadOnly(true);
     text2->setFocusPolicy(Qt::NoFocus);
@@ -240,33 +227,28 @@ void BuildBookletPanel(Form1& f)
                                        "Then select the years to include in the booklet.\n"));
     text2->setAccessibleName(text2->toPlainText());
 
-    auto* image3 = new StretchImage(panel);
-    image3->setObjectName(QStringLiteral("Image3"));
-    image3->setGeometry(TwipsRect(2400, 1920, 3735, 2160));
+    auto* image3 = MakeControl<StretchImage>(panel, QStringLiteral("Image3"), 2400, 1920, 3735, 2160);
     image3->setPicture(SplashPicture(image3->size()));
 
-    auto* frame2 = new QGroupBox(QStringLiteral(" By year "), panel);
-    frame2->setObjectName(QStringLiteral("Frame2"));
-    frame2->setGeometry(TwipsRect(600, 2280, 1815, 1215));
+    auto* frame2 = MakeControl<QGroupBox>(panel, QStringLiteral("Frame2"), 600, 2280, 1815, 1215);
+    frame2->setTitle(QStringLiteral(" By year "));
 
     for (const CheckSlot& s : kChecks) {
-        auto* box = new QCheckBox(QLatin1String(s.caption), s.inFrame ? static_cast<QWidget*>(frame2) : panel);
-        box->setObjectName(QStringLiteral("Check1(%1)").arg(s.index));
-        box->setAccessibleName(box->text());
-        box->setGeometry(TwipsRect(s.left, s.top, s.width, 240));
+        auto* box = MakeCaptioned<QCheckBox>(s.inFrame ? static_cast<QWidget*>(frame2) : panel,
+                                             QStringLiteral("Check1(%1)").arg(s.index), QLatin1String(s.caption),
+                                             s.left, s.top, s.width, 240);
         QObject::connect(box, &QCheckBox::clicked, box, [] { BookletCheckClick(); });
     }
 
     AddLabel(panel, "Label5", QStringLiteral("Choose print range:"), 360, 3840);
     AddLabel(panel, "Label4", QStringLiteral("From:"), 480, 4200);
     AddLabel(panel, "Label6", QStringLiteral("To:"), 2280, 4200);
-    const std::array<QRect, 2> lists{TwipsRect(1200, 4200, 1095, 1260), TwipsRect(2880, 4200, 1215, 1260)};
+    const std::array<int, 2> listLeft{1200, 2880}, listWidth{1095, 1215};
     for (int i = 0; i < 2; ++i) {
-        auto* list = new QListWidget(panel);
-        list->setObjectName(QStringLiteral("List1(%1)").arg(i));
+        auto* list = MakeControl<QListWidget>(panel, QStringLiteral("List1(%1)").arg(i), listLeft[i], 4200,
+                                              listWidth[i], 1260);
         list->setAccessibleName(i == 0 ? QStringLiteral("From:") : QStringLiteral("To:"));
         list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setGeometry(lists[i]);
     }
 
     QPushButton* print = AddButton(panel, "cmdPrint", QStringLiteral("Print"), 4200);
@@ -277,15 +259,8 @@ void BuildBookletPanel(Form1& f)
     QPushButton* ok = AddButton(panel, "cmdOK", QStringLiteral("Cancel"), 4920);
     QObject::connect(ok, &QPushButton::clicked, ok, [] { BookletOkClick(); });
 
-    auto* rtb = new RichTextView(panel);
-    rtb->setObjectName(QStringLiteral("rtbText"));
-    rtb->setGeometry(TwipsRect(5040, 120, 735, 615));
-    rtb->setVisible(false);
-
-    auto* picture3 = new PictureBox(panel);
-    picture3->setObjectName(QStringLiteral("Picture3"));
-    picture3->setGeometry(TwipsRect(4800, 1320, 975, 495));
-    picture3->setVisible(false);
+    MakeControl<RichTextView>(panel, QStringLiteral("rtbText"), 5040, 120, 735, 615)->setVisible(false);
+    MakeControl<PictureBox>(panel, QStringLiteral("Picture3"), 4800, 1320, 975, 495)->setVisible(false);
 }
 
 void FillBookletYearLists()

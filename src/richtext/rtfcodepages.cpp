@@ -70,12 +70,8 @@ CodePage& CodePages::add(int number)
 {
     // Code pages the reader does not know all read as Windows-1252: one page for all of
     // them keeps the list (searched on every font change) short.
-    if (number != kCpSymbol && number != kCpWingdings && !CodePageName(number)) {
-        number = 1252;
-        for (auto& page : pages_)
-            if (page->number == number)
-                return *page;
-    }
+    if (number != kCpSymbol && number != kCpWingdings && number != 1252 && !CodePageName(number))
+        return get(1252);
     auto page = std::make_unique<CodePage>();
     page->number = number;
     for (int b = 0; b < 0x80; ++b)
@@ -93,6 +89,7 @@ CodePage& CodePages::add(int number)
         page->single[0xD8] = 0x27A2;
         page->single[0xFC] = 0x2713;
     } else if (const char* name = CodePageName(number)) {
+        // A decoder that is not available leaves the page reading as Windows-1252.
         QStringDecoder decoder(name, QStringConverter::Flag::Stateless);
         if (decoder.isValid()) {
             page->doubleByte = IsDoubleByte(number);
@@ -107,8 +104,6 @@ CodePage& CodePages::add(int number)
             }
             if (page->doubleByte)
                 page->decoder.emplace(name, QStringConverter::Flag::Stateless);
-        } else {
-            page->number = number; // not available: read as Windows-1252
         }
     }
     pages_.push_back(std::move(page));

@@ -105,8 +105,6 @@ void Picture::word(Cw id, bool hasParam, int param)
     case W_wbitmap: case W_wmetafile: case W_emfblip: case W_macpict: case W_pmmetafile:
         type = PictType::Unsupported;
         break;
-    case W_picw: picw = Clamp(param, 0, MaxPictureSide); break;
-    case W_pich: pich = Clamp(param, 0, MaxPictureSide); break;
     case W_picwgoal: goalw = Clamp(param, 0, MaxPictureSide * 15); break;
     case W_pichgoal: goalh = Clamp(param, 0, MaxPictureSide * 15); break;
     case W_picscalex: scalex = hasParam ? Clamp(param, 1, 1000) : 100; break;

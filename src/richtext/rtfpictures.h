@@ -14,7 +14,7 @@ enum class PictType : uint8_t { Unknown, Png, Jpeg, Dib, Unsupported };
 
 struct Picture {
     PictType type = PictType::Unknown;
-    int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
+    int goalw = 0, goalh = 0, scalex = 100, scaley = 100;
     QByteArray data;
     int nibble = -1;
     bool tooBig = false;
