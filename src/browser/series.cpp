@@ -1,6 +1,7 @@
 #include "browser/series.h"
 
 #include "browser/oversize.h"
+#include "controls/designcontrol.h"
 #include "controls/panel3d.h"
 #include "controls/picturebox.h"
 #include "core/appstate.h"
@@ -105,15 +106,6 @@ QImage Decoration(QSize size)
     return img;
 }
 
-QPushButton* AddButton(Panel3D* panel, const QString& name, const QString& caption, QRect geometry)
-{
-    auto* b = new QPushButton(caption, panel);
-    b->setObjectName(name);
-    b->setAccessibleName(caption);
-    b->setGeometry(geometry);
-    return b;
-}
-
 } // namespace
 
 QString SeriesTitle(int n)
@@ -128,14 +120,13 @@ QString IllustrationPath(int n)
 
 void BuildSeriesPanel(Panel3D* panel)
 {
-    auto* title = new QLabel(QStringLiteral("The Illustrated Kestrana Series  by Harrowby"), panel);
-    title->setObjectName(QStringLiteral("Label11"));
+    auto* title = MakeControl<QLabel>(panel, QStringLiteral("Label11"), 2400, 120, 6855, 615);
+    title->setText(QStringLiteral("The Illustrated Kestrana Series  by Harrowby"));
     title->setAlignment(Qt::AlignCenter);
     title->setFont(SansBold(title->font(), 12));
     QPalette red = title->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     title->setPalette(red);
-    title->setGeometry(TwipsRect(2400, 120, 6855, 615));
 
     auto* clicks = new TitleClicks(panel);
     QFont entryFont = SansBold(panel->font(), 9.75);
@@ -147,8 +138,8 @@ void BuildSeriesPanel(Panel3D* panel)
             shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
 
             // The small button has no caption; its title names it for a screen reader.
-            QPushButton* button = AddButton(panel, QStringLiteral("Command1(%1)").arg(n), QString(),
-                                             TwipsRect(c.buttonX, y, 255, 255));
+            auto* button =
+                MakeControl<QPushButton>(panel, QStringLiteral("Command1(%1)").arg(n), c.buttonX, y, 255, 255);
             button->setAccessibleName(shown);
             QObject::connect(button, &QPushButton::clicked, button, [n] { IllustrationClick(n); });
 
@@ -176,11 +167,11 @@ void BuildSeriesPanel(Panel3D* panel)
     picture->setGeometry(TwipsRect(6720, 4680, 4815, 1695));
     picture->setPicture(Decoration(picture->size()));
 
-    QPushButton* document = AddButton(panel, QStringLiteral("SSCommand7"), QStringLiteral("Harrowby"),
-                                      TwipsRect(240, 7800, 5535, 375));
+    auto* document = MakeCaptioned<QPushButton>(panel, QStringLiteral("SSCommand7"), QStringLiteral("Harrowby"), 240,
+                                                7800, 5535, 375);
     QObject::connect(document, &QPushButton::clicked, document, [] { HarrowbyDocumentClick(); });
-    QPushButton* close = AddButton(panel, QStringLiteral("SSCommand8"), QStringLiteral("Close"),
-                                   TwipsRect(6000, 7800, 5535, 375));
+    auto* close = MakeCaptioned<QPushButton>(panel, QStringLiteral("SSCommand8"), QStringLiteral("Close"), 6000, 7800,
+                                             5535, 375);
     QObject::connect(close, &QPushButton::clicked, close, [] { SeriesCloseClick(); });
 }
 

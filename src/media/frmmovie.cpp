@@ -1,6 +1,7 @@
 #include "media/frmmovie.h"
 
 #include "browser/selection.h"
+#include "controls/designcontrol.h"
 #include "controls/mediacontrol.h"
 #include "controls/modal.h"
 #include "core/appstate.h"
@@ -125,24 +126,18 @@ FrmMovie::FrmMovie()
     for (int r = 0; r < kMovieRows; ++r) {
         const OptionPlace& p = kOptionPlaces[r];
         const int index = kMovies[r].index;
-        auto* option = new QRadioButton(QString::fromLatin1(p.caption), this);
-        option->setObjectName(QStringLiteral("optMovie(%1)").arg(index));
-        option->setAccessibleName(option->text());
-        option->setGeometry(TwipsRect(p.left, p.top, p.width, p.height));
+        auto* option = MakeCaptioned<QRadioButton>(this, QStringLiteral("optMovie(%1)").arg(index),
+                                                   QString::fromLatin1(p.caption), p.left, p.top, p.width, p.height);
         connect(option, &QRadioButton::clicked, this, [this, index] { optMovieClick(index); });
         m_options[r] = option;
     }
 
-    m_help = new QPushButton(QStringLiteral("Help"), this);
-    m_help->setObjectName(QStringLiteral("SSCommand2"));
-    m_help->setAccessibleName(m_help->text());
-    m_help->setGeometry(TwipsRect(120, 5280, 2415, 375));
+    m_help =
+        MakeCaptioned<QPushButton>(this, QStringLiteral("SSCommand2"), QStringLiteral("Help"), 120, 5280, 2415, 375);
     connect(m_help, &QPushButton::clicked, this, &FrmMovie::HelpClick);
 
-    m_exit = new QPushButton(QStringLiteral("Exit"), this);
-    m_exit->setObjectName(QStringLiteral("SSCommand1"));
-    m_exit->setAccessibleName(m_exit->text());
-    m_exit->setGeometry(TwipsRect(2520, 5280, 2415, 375));
+    m_exit =
+        MakeCaptioned<QPushButton>(this, QStringLiteral("SSCommand1"), QStringLiteral("Exit"), 2520, 5280, 2415, 375);
     connect(m_exit, &QPushButton::clicked, this, &FrmMovie::ExitClick);
 
     // The load step: centred on the screen, the main window disabled, the picture shown and

@@ -1,5 +1,6 @@
 #include "media/soundpanel.h"
 
+#include "controls/designcontrol.h"
 #include "controls/mediacontrol.h"
 #include "controls/panel3d.h"
 #include "controls/stretchimage.h"
@@ -128,10 +129,8 @@ void BuildSoundPanel(Form1& f)
         void (*handler)();
     } kButtons[] = {{"SSCommand3", "Stop", 360, StopEffect}, {"SSCommand1", "Close", 4080, CloseSoundPanel}};
     for (const auto& k : kButtons) {
-        auto* b = new QPushButton(QString::fromLatin1(k.caption), panel);
-        b->setObjectName(QString::fromLatin1(k.name));
-        b->setAccessibleName(b->text());
-        b->setGeometry(TwipsRect(k.left, 5280, 3735, 495));
+        auto* b = MakeCaptioned<QPushButton>(panel, QString::fromLatin1(k.name), QString::fromLatin1(k.caption), k.left,
+                                             5280, 3735, 495);
         QObject::connect(b, &QPushButton::clicked, b, k.handler);
     }
 
