@@ -87,15 +87,6 @@ Setup& Folder()
     return setup;
 }
 
-// CPU seconds (user and system) of this thread, of the whole process or of its waited-for
-// children.
-double CpuSeconds(int who)
-{
-    rusage u {};
-    ::getrusage(who, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 // The CPU time of every timed copy of each kind, for the ratio printed at the end.
 std::vector<double> g_copyRunCpu, g_cpCpu;
 
@@ -130,13 +121,13 @@ void BM_CopyRun(benchmark::State& state)
         QDir(s.program + "/kestranas").removeRecursively();
         kg::g.gbCopyPhotos = true;
         kg::ShowCopyPanel();
-        const double t0 = CpuSeconds(RUSAGE_THREAD), p0 = CpuSeconds(RUSAGE_SELF);
+        const double t0 = kgbench::CpuSeconds(RUSAGE_THREAD), p0 = kgbench::CpuSeconds(RUSAGE_SELF);
         state.ResumeTiming();
         kg::CopyButtonClick();
         state.PauseTiming();
-        thread += CpuSeconds(RUSAGE_THREAD) - t0;
-        g_copyRunCpu.push_back(CpuSeconds(RUSAGE_SELF) - p0);
-        process += CpuSeconds(RUSAGE_SELF) - p0;
+        thread += kgbench::CpuSeconds(RUSAGE_THREAD) - t0;
+        g_copyRunCpu.push_back(kgbench::CpuSeconds(RUSAGE_SELF) - p0);
+        process += g_copyRunCpu.back();
         state.ResumeTiming();
     }
     state.counters["thread_cpu_ms"] = thread * 1000 / double(state.iterations());
@@ -162,14 +153,14 @@ void BM_CpR(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         QDir(s.cpTarget).removeRecursively();
-        const double c0 = CpuSeconds(RUSAGE_CHILDREN);
+        const double c0 = kgbench::CpuSeconds(RUSAGE_CHILDREN);
         state.ResumeTiming();
         if (kgbench::RunProcess(QStringLiteral("cp"), {QStringLiteral("-r"), s.disc + "/kestranas", s.cpTarget}) != 0) {
             state.SkipWithError("cp failed");
             return;
         }
-        cpu += CpuSeconds(RUSAGE_CHILDREN) - c0;
-        g_cpCpu.push_back(CpuSeconds(RUSAGE_CHILDREN) - c0);
+        g_cpCpu.push_back(kgbench::CpuSeconds(RUSAGE_CHILDREN) - c0);
+        cpu += g_cpCpu.back();
     }
     state.counters["cp_cpu_ms"] = cpu * 1000 / double(state.iterations());
     state.SetBytesProcessed(state.iterations() * kFolderBytes);
@@ -195,8 +186,6 @@ void PrintRatio(const kgbench::TimesReporter::Times& times)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     // The two kinds of copy take turns (unless the command line says otherwise), so that a
     // machine that gets busier or quieter during the run weighs on both alike.
     std::vector<char*> args(argv, argv + argc);
@@ -204,8 +193,8 @@ int main(int argc, char** argv)
     args.insert(args.begin() + std::min(argc, 1), interleave);
     int count = int(args.size());
     args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    const auto app = kgbench::StartBenchmarks(count, args.data());
+    if (!app)
         return 1;
     // A first copy of each kind, untimed, warms the cache.
     if (Folder().ok) {

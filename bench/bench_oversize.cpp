@@ -128,20 +128,8 @@ public:
     }
 };
 
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-// Processor time, which a busy shared machine distorts far less than the wall clock: of the
-// children that have ended, and of this thread (ShowOversize runs on it alone).
-double ChildrenCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
+// Processor time of this thread (ShowOversize runs on it alone), which a busy shared machine
+// distorts far less than the wall clock.
 double ThreadCpuSeconds()
 {
     timespec ts{};
@@ -162,19 +150,19 @@ void BM_DjpegFullSize(benchmark::State& state)
         return;
     }
     double total = 0;
-    const double cpuBefore = ChildrenCpuSeconds();
+    const double cpuBefore = kgbench::CpuSeconds(RUSAGE_CHILDREN);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (kgbench::RunProcess(djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), ScanFile()}) != 0) {
             state.SkipWithError("djpeg failed");
             return;
         }
-        const double s = Seconds(start);
+        const double s = kgbench::Seconds(start);
         state.SetIterationTime(s);
         total += s;
     }
     g_djpegSeconds = total / double(state.iterations());
-    g_djpegCpu = (ChildrenCpuSeconds() - cpuBefore) / double(state.iterations());
+    g_djpegCpu = (kgbench::CpuSeconds(RUSAGE_CHILDREN) - cpuBefore) / double(state.iterations());
 }
 BENCHMARK(BM_DjpegFullSize)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
@@ -193,7 +181,7 @@ void BM_FirstFrame(benchmark::State& state)
         kg::ShowOversize(QStringLiteral("The Kestrana Gallerion    1984 Advertisement"), ScanFile());
         kg::OversizeViewer()->picChild()->installEventFilter(&watch);
         watch.wait();
-        const double s = Seconds(start);
+        const double s = kgbench::Seconds(start);
         cpu += ThreadCpuSeconds() - cpuStart;
         state.SetIterationTime(s);
         total += s;
@@ -228,7 +216,7 @@ void BM_ScrollStep(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         bar->setValue(next);
         watch.wait();
-        state.SetIterationTime(Seconds(start));
+        state.SetIterationTime(kgbench::Seconds(start));
         w->picChild()->removeEventFilter(&watch);
     }
     kg::CloseOversize();

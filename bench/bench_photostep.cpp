@@ -64,11 +64,6 @@ const QStringList& Run()
     return files;
 }
 
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 // Step to the next photograph after it was decoded ahead: only the load() is timed (by
 // hand, as the decode ahead between the timed steps costs far more than the step).
 void BM_WarmStep(benchmark::State& state)
@@ -85,7 +80,7 @@ void BM_WarmStep(benchmark::State& state)
             std::abort();
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(loader.load(next, kBoxSize));
-        state.SetIterationTime(Seconds(start));
+        state.SetIterationTime(kgbench::Seconds(start));
     }
 }
 BENCHMARK(BM_WarmStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(60);
@@ -101,7 +96,7 @@ void BM_ColdStep(benchmark::State& state)
         const QString next = run[i++ % run.size()];
         const auto start = std::chrono::steady_clock::now();
         const QImage image = loader.load(next, kBoxSize);
-        state.SetIterationTime(Seconds(start));
+        state.SetIterationTime(kgbench::Seconds(start));
         if (image.size() != kBoxSize)
             std::abort();
     }
@@ -250,7 +245,7 @@ void PlainAgainstDecorated(benchmark::State& state, const std::function<void()>&
         const auto start = std::chrono::steady_clock::now();
         action();
         QCoreApplication::processEvents();
-        const double t = Seconds(start);
+        const double t = kgbench::Seconds(start);
         if (turn >= 24 && turn % 12 >= 2)
             (mode ? decorated : plain).push_back(t);
         state.SetIterationTime(t);

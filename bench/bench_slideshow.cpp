@@ -77,13 +77,6 @@ double Ms(std::chrono::steady_clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-double CpuSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 // The window as the opening leaves it, without the modal loop: Photos mode, shown.
 kg::frmSlide* OpenShow()
 {
@@ -147,13 +140,13 @@ void BM_PausedShowCpu(benchmark::State& state)
     TheContent();
     kg::frmSlide* s = OpenShow();
     for (auto _ : state) {
-        const double cpu0 = CpuSeconds();
+        const double cpu0 = kgbench::CpuSeconds(RUSAGE_SELF);
         QElapsedTimer wall;
         wall.start();
         QEventLoop loop; // waits for events as the application's own loop does
         QTimer::singleShot(3000, &loop, &QEventLoop::quit);
         loop.exec();
-        const double share = 100.0 * (CpuSeconds() - cpu0) / (wall.elapsed() / 1000.0);
+        const double share = 100.0 * (kgbench::CpuSeconds(RUSAGE_SELF) - cpu0) / (wall.elapsed() / 1000.0);
         state.counters["cpu_percent"] = share;
         std::printf("Open, paused show: %.2f %% of one core over %.1f s (clock %s)\n", share,
                     wall.elapsed() / 1000.0, qPrintable(s->StatusTime()->caption()));

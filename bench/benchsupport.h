@@ -14,6 +14,9 @@
 #include <cmath>
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +37,21 @@ inline std::unique_ptr<QApplication> StartBenchmarks(int& argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return nullptr;
     return app;
+}
+
+// Processor seconds (user and system) of `who`: RUSAGE_SELF (the process), RUSAGE_THREAD
+// (this thread) or RUSAGE_CHILDREN (the children that have ended).
+inline double CpuSeconds(int who)
+{
+    rusage u{};
+    ::getrusage(who, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Wall-clock seconds since `since`.
+inline double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 // The whole of main() for a benchmark program with no set-up or summary of its own.
