@@ -1,6 +1,7 @@
 #include "slideshow/frmslide.h"
 
 #include "browser/pictureactions.h"
+#include "controls/choicebuttons.h"
 #include "controls/formholder.h"
 #include "controls/panel3d.h"
 #include "controls/picturebox.h"
@@ -155,7 +156,8 @@ void frmSlide::buildControls()
     optionFont.setPointSizeF(8.25);
     optionFont.setBold(true);
     for (int i = 0; i < 3; ++i) {
-        auto* o = new QRadioButton(QLatin1String(options[i].caption), this);
+        auto* o = new OptionButton(this);
+        o->setText(QLatin1String(options[i].caption));
         o->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         o->setAccessibleName(o->text());
         o->setToolTip(QLatin1String(options[i].tip));
