@@ -33,12 +33,6 @@ FormHolder<frmSlide>& Holder()
     return holder;
 }
 
-std::function<void()>& ClipboardOffer()
-{
-    static std::function<void()> offer = CopyPictureToClipboard;
-    return offer;
-}
-
 const QString kCopyTip = QStringLiteral("Click the Right mouse button to copy");
 
 // The bar's buttons with the word of the bar's tooltip that names each; the media control's
@@ -273,25 +267,12 @@ void frmSlide::ParkFocus()
         m_ssCommand1->setFocus();
 }
 
-void frmSlide::SetClipboardOfferForTesting(std::function<void()> offer)
+// The copy question for the pressed picture; the focus goes back to "Beginning" after.
+void frmSlide::rightPress(PictureControl* picture)
 {
-    ClipboardOffer() = offer ? std::move(offer) : std::function<void()>(CopyPictureToClipboard);
-}
-
-// The copy question of the picture actions works on the control with the keyboard focus, so
-// the pressed picture takes it for the question and gives it back to "Beginning" after.
-void frmSlide::rightPress(QWidget* picture)
-{
-    g.gsMouseBtn = QStringLiteral("2");
-    // The image control takes no focus of its own accord; it holds it for the question.
-    const Qt::FocusPolicy policy = picture->focusPolicy();
-    picture->setFocusPolicy(Qt::ClickFocus);
-    picture->setFocus(Qt::MouseFocusReason);
-    ClipboardOffer()();
-    if (!SlideShowLoaded() || SlideShow() != this)
-        return;
-    picture->setFocusPolicy(policy);
-    ParkFocus();
+    OfferPictureCopy(picture);
+    if (SlideShowLoaded() && SlideShow() == this)
+        ParkFocus();
 }
 
 void frmSlide::ApplyCompactLayout()
