@@ -34,9 +34,11 @@ FormHolder<frmSlide>& Holder()
 }
 
 const QString kCopyTip = QStringLiteral("Click the Right mouse button to copy");
+// The bar's tooltip.  Its buttons cover the whole bar, so each of them shows it.
+const QString kBarTip = QStringLiteral("[Bkwd] [Fwd] [Play] [Pause] [Jump Bkwd] [Jump Fwd] [Exit]");
 
-// The bar's buttons with the word of the bar's tooltip that names each; the media control's
-// last two buttons (record and eject) are not part of the bar.
+// The bar's buttons with the word of the bar's tooltip that names each (its accessible
+// name); the media control's last two buttons (record and eject) are not part of the bar.
 struct BarButton {
     MediaControl::Button button;
     const char* word;
@@ -124,11 +126,11 @@ void frmSlide::buildControls()
 
     m_mmSlide = new MediaControl(this);
     m_mmSlide->setObjectName(QStringLiteral("mmSlide"));
-    m_mmSlide->setToolTip(QStringLiteral("[Bkwd] [Fwd] [Play] [Pause] [Jump Bkwd] [Jump Fwd] [Exit]"));
+    m_mmSlide->setToolTip(kBarTip);
     for (const BarButton& b : kBar) {
         QAbstractButton* button = m_mmSlide->button(b.button);
         button->setAccessibleName(QLatin1String(b.word));
-        button->setToolTip(QLatin1String(b.word));
+        button->setToolTip(kBarTip);
         m_mmSlide->setButtonEnabled(b.button, b.button != kPause);
     }
     for (MediaControl::Button hidden : {MediaControl::Button::Record, MediaControl::Button::Eject}) {

@@ -4,6 +4,8 @@
 #include "slidefixture.h"
 
 #include <QClipboard>
+#include <QHelpEvent>
+#include <QToolTip>
 
 using namespace kg;
 using namespace slidetest;
@@ -41,14 +43,21 @@ private slots:
             }
             QCOMPARE(s->Option1(0)->palette().color(QPalette::WindowText), QColor(0, 0, 128));
             QVERIFY(s->Option1(0)->font().bold());
-            // The bar: seven buttons named by their tooltip words, Pause alone disabled.
+            // The bar: seven buttons named by their tooltip words, Pause alone disabled.  The
+            // buttons cover the bar, so a pointer resting on any of them shows the bar's tooltip.
             QStringList names, enabled;
             for (QAbstractButton* b : s->mmSlide()->findChildren<QAbstractButton*>())
                 if (!b->isHidden()) {
                     names << b->accessibleName();
                     if (b->isEnabled())
                         enabled << b->accessibleName();
+                    QToolTip::hideText();
+                    const QPoint at = b->rect().center();
+                    QHelpEvent hover(QEvent::ToolTip, at, b->mapToGlobal(at));
+                    QApplication::sendEvent(b, &hover);
+                    QCOMPARE(QToolTip::text(), QStringLiteral("[Bkwd] [Fwd] [Play] [Pause] [Jump Bkwd] [Jump Fwd] [Exit]"));
                 }
+            QToolTip::hideText();
             QCOMPARE(names, (QStringList{"Bkwd", "Fwd", "Play", "Pause", "Jump Bkwd", "Jump Fwd", "Exit"}));
             QCOMPARE(enabled, (QStringList{"Bkwd", "Fwd", "Play", "Jump Bkwd", "Jump Fwd", "Exit"}));
             QCOMPARE(TimerInterval(s->Timer1()), 0);
