@@ -2,7 +2,7 @@
 
 #include "browser/selection.h"
 #include "controls/panel3d.h"
-#include "controls/picturebox.h"
+#include "controls/picturecontrol.h"
 #include "copies/ssphoto.h"
 #include "core/appstate.h"
 #include "core/form1.h"
@@ -84,9 +84,9 @@ const WalkRow* WalkRowOf(const QString& caption)
     return nullptr;
 }
 
-// Puts the picture or text of the focused control on the cleared clipboard: a text box its
-// selected text, a combo box or list its text, a picture box its picture; any other
-// control nothing.
+// Puts the picture or text of a control on the cleared clipboard: a text box its selected
+// text, a combo box or list its text, a picture box or image control its picture; any
+// other control nothing.
 void CopyFromControl(QWidget* w)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -101,8 +101,16 @@ void CopyFromControl(QWidget* w)
         clipboard->setText(combo->currentText());
     else if (auto* list = qobject_cast<QListWidget*>(w))
         clipboard->setText(list->currentItem() ? list->currentItem()->text() : QString());
-    else if (auto* box = qobject_cast<PictureBox*>(w); box && box->hasPicture())
-        clipboard->setImage(box->picture());
+    else if (auto* picture = qobject_cast<PictureControl*>(w); picture && picture->hasPicture())
+        clipboard->setImage(picture->picture());
+}
+
+// The copy question; the answer goes to giAnswer.  True for Yes.
+bool AskToCopyPicture()
+{
+    g.giAnswer = MsgBox(QStringLiteral("Would you like to copy this image to the Windows Clipboard?"),
+                        mb::YesNo | mb::Question, QString::fromLatin1(kAppTitle));
+    return g.giAnswer == mb::Yes;
 }
 
 } // namespace
@@ -112,11 +120,15 @@ void CopyPictureToClipboard()
     if (g.gsMouseBtn.trimmed().toInt() != 2)
         return;
     const QPointer<QWidget> focused = QApplication::focusWidget();
-    g.giAnswer = MsgBox(QStringLiteral("Would you like to copy this image to the Windows Clipboard?"),
-                        mb::YesNo | mb::Question, QString::fromLatin1(kAppTitle));
-    if (g.giAnswer != mb::Yes)
-        return;
-    CopyFromControl(focused.data());
+    if (AskToCopyPicture())
+        CopyFromControl(focused.data());
+}
+
+void OfferPictureCopy(PictureControl* picture)
+{
+    const QPointer<PictureControl> source = picture;
+    if (AskToCopyPicture())
+        CopyFromControl(source.data());
 }
 
 void PhotoPress(Qt::MouseButton button)

@@ -1,6 +1,7 @@
 #include "copies/saverpanel.h"
 
 #include "catalogue/layout.h"
+#include "controls/choicebuttons.h"
 #include "controls/designcontrol.h"
 #include "controls/panel3d.h"
 #include "controls/spinbutton.h"
@@ -79,10 +80,10 @@ void BuildSaverPanel(Form1& f)
     MakeTitle(panel, "Label8", "Install Screen Saver", 2040, 600, 2535);
     auto* image = MakeControl<StretchImage>(panel, QStringLiteral("Image2"), 480, 1320, 5385, 2175);
     image->setPicture(StartPicture(image->size()));
-    auto* all = MakeCaptioned<QRadioButton>(panel, QStringLiteral("Option1(0)"), QStringLiteral("All Photos"), 480,
+    auto* all = MakeCaptioned<OptionButton>(panel, QStringLiteral("Option1(0)"), QStringLiteral("All Photos"), 480,
                                             3840, 1815, 375);
     all->setChecked(true);
-    MakeCaptioned<QRadioButton>(panel, QStringLiteral("Option1(1)"), QStringLiteral("Selected Photos"), 2160, 3840,
+    MakeCaptioned<OptionButton>(panel, QStringLiteral("Option1(1)"), QStringLiteral("Selected Photos"), 2160, 3840,
                                 2055, 375);
     auto* prompt = MakeControl<QLabel>(panel, QStringLiteral("Label9"), 480, 4440, 3495, 375);
     prompt->setText(QStringLiteral("Select the photo delay:"));

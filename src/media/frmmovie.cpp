@@ -1,6 +1,7 @@
 #include "media/frmmovie.h"
 
 #include "browser/selection.h"
+#include "controls/choicebuttons.h"
 #include "controls/designcontrol.h"
 #include "controls/mediacontrol.h"
 #include "controls/modal.h"
@@ -126,7 +127,7 @@ FrmMovie::FrmMovie()
     for (int r = 0; r < kMovieRows; ++r) {
         const OptionPlace& p = kOptionPlaces[r];
         const int index = kMovies[r].index;
-        auto* option = MakeCaptioned<QRadioButton>(this, QStringLiteral("optMovie(%1)").arg(index),
+        auto* option = MakeCaptioned<OptionButton>(this, QStringLiteral("optMovie(%1)").arg(index),
                                                    QString::fromLatin1(p.caption), p.left, p.top, p.width, p.height);
         connect(option, &QRadioButton::clicked, this, [this, index] { optMovieClick(index); });
         m_options[r] = option;

@@ -1,6 +1,7 @@
 #include "printing/booklet.h"
 
 #include "catalogue/layout.h"
+#include "controls/choicebuttons.h"
 #include "controls/designcontrol.h"
 #include "controls/panel3d.h"
 #include "controls/picturebox.h"
@@ -234,7 +235,7 @@ void BuildBookletPanel(Form1& f)
     frame2->setTitle(QStringLiteral(" By year "));
 
     for (const CheckSlot& s : kChecks) {
-        auto* box = MakeCaptioned<QCheckBox>(s.inFrame ? static_cast<QWidget*>(frame2) : panel,
+        auto* box = MakeCaptioned<CheckBox>(s.inFrame ? static_cast<QWidget*>(frame2) : panel,
                                              QStringLiteral("Check1(%1)").arg(s.index), QLatin1String(s.caption),
                                              s.left, s.top, s.width, 240);
         QObject::connect(box, &QCheckBox::clicked, box, [] { BookletCheckClick(); });

@@ -1,6 +1,7 @@
 #include "slideshow/frmslide.h"
 
 #include "browser/pictureactions.h"
+#include "controls/choicebuttons.h"
 #include "controls/formholder.h"
 #include "controls/panel3d.h"
 #include "controls/picturebox.h"
@@ -32,16 +33,12 @@ FormHolder<frmSlide>& Holder()
     return holder;
 }
 
-std::function<void()>& ClipboardOffer()
-{
-    static std::function<void()> offer = CopyPictureToClipboard;
-    return offer;
-}
-
 const QString kCopyTip = QStringLiteral("Click the Right mouse button to copy");
+// The bar's tooltip.  Its buttons cover the whole bar, so each of them shows it.
+const QString kBarTip = QStringLiteral("[Bkwd] [Fwd] [Play] [Pause] [Jump Bkwd] [Jump Fwd] [Exit]");
 
-// The bar's buttons with the word of the bar's tooltip that names each; the media control's
-// last two buttons (record and eject) are not part of the bar.
+// The bar's buttons with the word of the bar's tooltip that names each (its accessible
+// name); the media control's last two buttons (record and eject) are not part of the bar.
 struct BarButton {
     MediaControl::Button button;
     const char* word;
@@ -129,11 +126,11 @@ void frmSlide::buildControls()
 
     m_mmSlide = new MediaControl(this);
     m_mmSlide->setObjectName(QStringLiteral("mmSlide"));
-    m_mmSlide->setToolTip(QStringLiteral("[Bkwd] [Fwd] [Play] [Pause] [Jump Bkwd] [Jump Fwd] [Exit]"));
+    m_mmSlide->setToolTip(kBarTip);
     for (const BarButton& b : kBar) {
         QAbstractButton* button = m_mmSlide->button(b.button);
         button->setAccessibleName(QLatin1String(b.word));
-        button->setToolTip(QLatin1String(b.word));
+        button->setToolTip(kBarTip);
         m_mmSlide->setButtonEnabled(b.button, b.button != kPause);
     }
     for (MediaControl::Button hidden : {MediaControl::Button::Record, MediaControl::Button::Eject}) {
@@ -155,7 +152,8 @@ void frmSlide::buildControls()
     optionFont.setPointSizeF(8.25);
     optionFont.setBold(true);
     for (int i = 0; i < 3; ++i) {
-        auto* o = new QRadioButton(QLatin1String(options[i].caption), this);
+        auto* o = new OptionButton(this);
+        o->setText(QLatin1String(options[i].caption));
         o->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         o->setAccessibleName(o->text());
         o->setToolTip(QLatin1String(options[i].tip));
@@ -271,25 +269,12 @@ void frmSlide::ParkFocus()
         m_ssCommand1->setFocus();
 }
 
-void frmSlide::SetClipboardOfferForTesting(std::function<void()> offer)
+// The copy question for the pressed picture; the focus goes back to "Beginning" after.
+void frmSlide::rightPress(PictureControl* picture)
 {
-    ClipboardOffer() = offer ? std::move(offer) : std::function<void()>(CopyPictureToClipboard);
-}
-
-// The copy question of the picture actions works on the control with the keyboard focus, so
-// the pressed picture takes it for the question and gives it back to "Beginning" after.
-void frmSlide::rightPress(QWidget* picture)
-{
-    g.gsMouseBtn = QStringLiteral("2");
-    // The image control takes no focus of its own accord; it holds it for the question.
-    const Qt::FocusPolicy policy = picture->focusPolicy();
-    picture->setFocusPolicy(Qt::ClickFocus);
-    picture->setFocus(Qt::MouseFocusReason);
-    ClipboardOffer()();
-    if (!SlideShowLoaded() || SlideShow() != this)
-        return;
-    picture->setFocusPolicy(policy);
-    ParkFocus();
+    OfferPictureCopy(picture);
+    if (SlideShowLoaded() && SlideShow() == this)
+        ParkFocus();
 }
 
 void frmSlide::ApplyCompactLayout()

@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
-#include <functional>
 
 class QPushButton;
 class QRadioButton;
@@ -18,6 +17,7 @@ namespace kg {
 
 class Panel3D;
 class PictureBox;
+class PictureControl;
 class SpinButton;
 class StretchImage;
 
@@ -66,9 +66,6 @@ public:
     // Puts the keyboard focus on "Beginning", the window's resting place for it.
     void ParkFocus();
 
-    // What a right press on a slide picture calls (tests observe the call through this).
-    static void SetClipboardOfferForTesting(std::function<void()> offer);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -77,7 +74,7 @@ protected:
 private:
     void buildControls();
     void connectControls();
-    void rightPress(QWidget* picture);
+    void rightPress(PictureControl* picture);
 
     StretchImage* m_image1 = nullptr;
     PictureBox* m_picture2 = nullptr;

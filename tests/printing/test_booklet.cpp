@@ -11,6 +11,8 @@
 #include "system/screen.h"
 #include "testsupport.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -131,6 +133,39 @@ private slots:
         b.cmdOK()->click();
         QVERIFY(!b.panel()->isVisible());
         QVERIFY(b.f->isEnabled());
+    }
+
+    // " Description" ticked with the space bar or by an assistive tool's Toggle or Press
+    // enables "Print" as a mouse click does, and unticked the same way disables it.
+    void tickedEveryWay_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"space bar", "toggle", "press"})
+            QTest::newRow(way) << QString::fromLatin1(way);
+    }
+    void tickedEveryWay()
+    {
+        QFETCH(QString, way);
+        Booklet b;
+        b.open();
+        QCheckBox* description = b.box(3);
+        const auto operate = [&] {
+            if (way == QLatin1String("space bar")) {
+                description->setFocus();
+                QTest::keyClick(description, Qt::Key_Space);
+                return;
+            }
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(description);
+            QVERIFY(iface && iface->actionInterface());
+            iface->actionInterface()->doAction(way == QLatin1String("toggle") ? QAccessibleActionInterface::toggleAction()
+                                                                              : QAccessibleActionInterface::pressAction());
+        };
+        operate();
+        QVERIFY(description->isChecked());
+        QVERIFY(b.cmdPrint()->isEnabled());
+        operate();
+        QVERIFY(!description->isChecked());
+        QVERIFY(!b.cmdPrint()->isEnabled());
     }
 
     void booklets_data()

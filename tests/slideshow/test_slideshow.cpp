@@ -3,6 +3,10 @@
 // missing or broken.
 #include "slidefixture.h"
 
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QToolTip>
+
 using namespace kg;
 using namespace slidetest;
 
@@ -39,14 +43,21 @@ private slots:
             }
             QCOMPARE(s->Option1(0)->palette().color(QPalette::WindowText), QColor(0, 0, 128));
             QVERIFY(s->Option1(0)->font().bold());
-            // The bar: seven buttons named by their tooltip words, Pause alone disabled.
+            // The bar: seven buttons named by their tooltip words, Pause alone disabled.  The
+            // buttons cover the bar, so a pointer resting on any of them shows the bar's tooltip.
             QStringList names, enabled;
             for (QAbstractButton* b : s->mmSlide()->findChildren<QAbstractButton*>())
                 if (!b->isHidden()) {
                     names << b->accessibleName();
                     if (b->isEnabled())
                         enabled << b->accessibleName();
+                    QToolTip::hideText();
+                    const QPoint at = b->rect().center();
+                    QHelpEvent hover(QEvent::ToolTip, at, b->mapToGlobal(at));
+                    QApplication::sendEvent(b, &hover);
+                    QCOMPARE(QToolTip::text(), QStringLiteral("[Bkwd] [Fwd] [Play] [Pause] [Jump Bkwd] [Jump Fwd] [Exit]"));
                 }
+            QToolTip::hideText();
             QCOMPARE(names, (QStringList{"Bkwd", "Fwd", "Play", "Pause", "Jump Bkwd", "Jump Fwd", "Exit"}));
             QCOMPARE(enabled, (QStringList{"Bkwd", "Fwd", "Play", "Jump Bkwd", "Jump Fwd", "Exit"}));
             QCOMPARE(TimerInterval(s->Timer1()), 0);
@@ -250,21 +261,45 @@ private slots:
         CloseSlideShow();
     }
 
-    void rightPressOffersTheClipboard()
+    // A right press on a slide picture asks; Yes puts that picture on the clipboard (the
+    // stretching slide image as well as the picture boxes of an insignia page), No leaves
+    // the clipboard as it was, and a left click asks nothing.
+    void rightPressCopiesThePicture()
     {
         Show t;
-        QVERIFY(t.run([](frmSlide* s) {
-            QStringList calls;
-            frmSlide::SetClipboardOfferForTesting([&] { calls << g.gsMouseBtn + u' ' + Focused(); });
+        t.select(1);
+        QVERIFY(t.run([&](frmSlide* s) {
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            const auto copyAnswered = [&](PictureControl* picture, int answer) {
+                QVERIFY(picture->hasPicture());
+                clipboard->setText(QStringLiteral("held before"));
+                const qsizetype before = t.env.boxes->shown.size();
+                t.env.boxes->answer(answer);
+                QTest::mousePress(picture, Qt::RightButton);
+                QCOMPARE(t.env.boxes->shown.size(), before + 1);
+                const MsgBoxCall& ask = t.env.boxes->shown.last();
+                QCOMPARE(ask.prompt, QStringLiteral("Would you like to copy this image to the Windows Clipboard?"));
+                QCOMPARE(ask.buttons, mb::YesNo | mb::Question);
+                QCOMPARE(ask.title, QStringLiteral("The Kestrana Gallerion 2001"));
+                QCOMPARE(g.giAnswer, answer);
+                if (answer == mb::Yes) {
+                    QVERIFY(!clipboard->image().isNull());
+                    QCOMPARE(clipboard->image().convertToFormat(QImage::Format_RGB32),
+                             picture->picture().convertToFormat(QImage::Format_RGB32));
+                } else {
+                    QCOMPARE(clipboard->text(), QStringLiteral("held before"));
+                }
+                QCOMPARE(Focused(), QStringLiteral("SSCommand1"));
+            };
+            const qsizetype before = t.env.boxes->shown.size();
             QTest::mouseClick(s->Image1(), Qt::LeftButton);
-            QTest::mousePress(s->Image1(), Qt::RightButton);
+            QCOMPARE(t.env.boxes->shown.size(), before);
+            for (int answer : {int(mb::No), int(mb::Yes)})
+                copyAnswered(s->Image1(), answer);
             Show::mode(s, 2);
             Show::bar(s, frmSlide::kFwd); // page 53: the nose emblem and script are shown
-            QTest::mousePress(s->Picture3(), Qt::RightButton);
-            QTest::mouseClick(s->Picture4(), Qt::LeftButton);
-            frmSlide::SetClipboardOfferForTesting(nullptr);
-            QCOMPARE(calls, (QStringList{"2 Image1", "2 Picture3"}));
-            QCOMPARE(Focused(), QStringLiteral("SSCommand1"));
+            for (int answer : {int(mb::No), int(mb::Yes)})
+                copyAnswered(s->Picture3(), answer);
         }));
     }
 
