@@ -5,15 +5,15 @@
 // whole step and the whole selection in the main window, painting included, plain and with
 // the screen-saver photo window open and two emblem boxes shown.
 #include "browser/insignia.h"
-#include "browser/photoloader.h"
 #include "browser/selection.h"
 #include "browser/stepping.h"
 #include "catalogue/catalogue.h"
 #include "controls/picturebox.h"
-#include "controls/pictures.h"
 #include "copies/ssphoto.h"
 #include "core/appstate.h"
 #include "core/form1.h"
+#include "pictures/photoloader.h"
+#include "pictures/picturefile.h"
 #include "system/files.h"
 #include "system/msgbox.h"
 #include "system/paths.h"

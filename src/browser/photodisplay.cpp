@@ -1,9 +1,9 @@
 #include "browser/photodisplay.h"
 
-#include "browser/photoloader.h"
 #include "controls/stretchimage.h"
 #include "core/appstate.h"
 #include "core/form1.h"
+#include "pictures/photoloader.h"
 #include "system/paths.h"
 #include "system/runtime.h"
 

@@ -1,10 +1,10 @@
 #include "printing/photoprint.h"
 
 #include "controls/panel3d.h"
-#include "controls/pictures.h"
 #include "controls/stretchimage.h"
 #include "core/appstate.h"
 #include "core/form1.h"
+#include "pictures/picturefile.h"
 #include "system/msgbox.h"
 #include "system/paths.h"
 #include "system/printer.h"

@@ -1,11 +1,11 @@
 #include "slideshow/slidepictures.h"
 
-#include "browser/photoloader.h"
 #include "catalogue/categories.h"
 #include "controls/panel3d.h"
-#include "controls/pictures.h"
 #include "controls/stretchimage.h"
 #include "core/appstate.h"
+#include "pictures/photoloader.h"
+#include "pictures/picturefile.h"
 #include "slideshow/frmslide.h"
 #include "slideshow/twipsplace.h"
 #include "system/paths.h"

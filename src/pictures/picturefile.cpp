@@ -1,4 +1,4 @@
-#include "controls/pictures.h"
+#include "pictures/picturefile.h"
 
 #include "system/runtime.h"
 

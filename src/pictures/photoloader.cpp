@@ -1,6 +1,6 @@
-#include "browser/photoloader.h"
+#include "pictures/photoloader.h"
 
-#include "controls/pictures.h"
+#include "pictures/picturefile.h"
 
 #include <QCoreApplication>
 #include <QFile>

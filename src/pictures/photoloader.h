@@ -1,7 +1,8 @@
 #pragma once
-// Photographs for the main window's photo stepping, decoded at the size they are shown at.
+// Pictures for the windows that step through photographs (the main window, the slide show)
+// and show badges (the insignia boxes), decoded at the size they are shown at.
 //
-// The photograph is drawn stretched into a box of a few hundred pixels, so it is decoded
+// A photograph is drawn stretched into a box of a few hundred pixels, so it is decoded
 // straight at that box's size (a 12-megapixel camera picture then costs a fraction of a full
 // decode), and the neighbours the user is likely to step to next are decoded ahead on
 // background threads, so that a step finds its picture ready.
@@ -115,7 +116,7 @@ private:
     std::vector<std::thread> m_workers;
 };
 
-// The process-wide loader the main window uses.
+// The process-wide loader of the photographs, shared by the main window and the slide show.
 PhotoLoader& Photos();
 
 } // namespace kg
