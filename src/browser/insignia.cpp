@@ -194,7 +194,7 @@ void Load(Insignia which, const char* code, bool show)
     Trap(
         [&] {
             const QString path = g.gsDataRoot + InsigniaPicture(which, SelectionCaption());
-            const QImage picture = InsigniaPictures().load(NativePath(path), QSize());
+            const QImage picture = InsigniaPictures().load(NativePath(path), QSize(), box->devicePixelRatioF());
             if (box->picture().cacheKey() != picture.cacheKey())
                 box->setPicture(picture);
             if (!show)

@@ -14,6 +14,7 @@
 #include "system/twips.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -290,8 +291,11 @@ void ShowOversize(const QString& caption, const QString& path)
 {
     SetMousePointer(Pointer::Hourglass);
     // The picture is decoded before the window is touched, so a picture that cannot be
-    // loaded changes nothing on screen.
-    const QImage picture = LoadPictureFile(NativePath(path));
+    // loaded changes nothing on screen.  The viewer opens on the main window's screen: the
+    // picture is decoded at that screen's device pixels.
+    const QWidget* screenOf = OversizeViewer() ? static_cast<QWidget*>(OversizeViewer()) : MainWindow();
+    const qreal ratio = screenOf ? screenOf->devicePixelRatioF() : qGuiApp->devicePixelRatio();
+    const QImage picture = LoadPictureFile(NativePath(path), QSize(), ratio);
     Holder().get()->Open(caption, picture);
 }
 

@@ -166,7 +166,8 @@ FrmSSPhoto::FrmSSPhoto()
     m_picture->setGeometry(TwipsRect(240, 600, 3615, 2175));
     const QSize inside = m_picture->contentsRect().size();
     IgnoreErrors({[&] {
-        m_picture->setPicture(LoadPictureFile(NativePath(ProgramFolder() + QStringLiteral("\\graphics\\") + kEmblem), inside));
+        m_picture->setPicture(LoadPictureFile(NativePath(ProgramFolder() + QStringLiteral("\\graphics\\") + kEmblem), inside,
+                                               m_picture->devicePixelRatioF()));
     }});
 
     m_gauge = new Gauge(this);

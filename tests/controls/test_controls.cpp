@@ -94,6 +94,7 @@ class TestControls : public QObject {
 private slots:
     void pictureBoxSizesToPicture();
     void stretchImage();
+    void picturesOfAnotherRatio();
     void stretchImageUnderABox();
     void newPictureLeavesBoxesOverIt();
     void cachedButtonLooksAsAPushButton();
@@ -158,6 +159,40 @@ void TestControls::stretchImage()
     image.resize(100, 50);
     image.setPicture(Pattern(30, 20));
     QCOMPARE(image.size(), QSize(100, 50));
+}
+
+// A picture decoded for a screen of ratio 2 (twice the pixels each way, carrying the ratio)
+// stands at its device-independent size: a box sized to it and an image at natural size take
+// the size the picture has at ratio 1.  Drawn at the screen's device pixels, by a box, an
+// image at natural size and an image stretched to that size, it shows pixel for pixel.
+void TestControls::picturesOfAnotherRatio()
+{
+    const QImage pixels = Pattern(240, 90);
+    QImage picture = pixels;
+    picture.setDevicePixelRatio(2);
+
+    kg::PictureBox box;
+    box.setBorder(false);
+    box.setAutoSize(true);
+    box.setPicture(picture);
+    QCOMPARE(box.pictureSize(), QSize(120, 45));
+    QCOMPARE(box.size(), QSize(120, 45));
+    kg::StretchImage natural;
+    natural.setStretch(false);
+    natural.setPicture(picture);
+    QCOMPARE(natural.size(), QSize(120, 45));
+    kg::StretchImage stretched;
+    stretched.resize(120, 45);
+    stretched.setPicture(picture);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{&box, &natural, &stretched}) {
+        QImage shown(240, 90, QImage::Format_RGB32);
+        shown.setDevicePixelRatio(2);
+        shown.fill(Qt::black);
+        w->render(&shown);
+        shown.setDevicePixelRatio(1);
+        QVERIFY2(shown == pixels, w->metaObject()->className());
+    }
 }
 
 namespace {

@@ -122,6 +122,60 @@ private slots:
         QCOMPARE(image.size(), error ? QSize(0, 0) : size);
     }
 
+    // For a screen of another device pixel ratio a picture is decoded at that many device
+    // pixels to each of its own (or of the size asked for) and carries the ratio; one whose
+    // device pixels would pass the limit stays at its own pixels, at ratio 1.
+    void loadForDeviceRatio_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("target");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<qreal>("carried");
+        QTest::addColumn<QSize>("stands"); // its size in device-independent pixels
+        const QSize own(201, 99);
+        QTest::newRow("own size, 2") << own << QSize() << 2.0 << QSize(402, 198) << 2.0 << own;
+        QTest::newRow("own size, 1.5") << own << QSize() << 1.5 << QSize(302, 149) << 1.5 << own;
+        QTest::newRow("box, 2") << QSize(640, 480) << kBox << 2.0 << QSize(194, 122) << 2.0 << kBox;
+        QTest::newRow("box, 1.25") << QSize(640, 480) << kBox << 1.25 << QSize(121, 76) << 1.25 << kBox;
+        QTest::newRow("own size, 1") << own << QSize() << 1.0 << own << 1.0 << own;
+        QTest::newRow("no ratio") << own << QSize() << 0.0 << own << 1.0 << own;
+        QTest::newRow("past the limit") << QSize(3000, 1000) << QSize() << 8.0 << QSize(3000, 1000) << 1.0
+                                        << QSize(3000, 1000);
+    }
+    void loadForDeviceRatio()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, target);
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, pixels);
+        QFETCH(qreal, carried);
+        QFETCH(QSize, stands);
+        const QString path = write(QStringLiteral("ratio.jpg"), MakePicture(70, picture));
+        const QImage image = kg::LoadPictureFile(path, target, ratio);
+        QCOMPARE(image.size(), pixels);
+        QCOMPARE(image.devicePixelRatio(), carried);
+        QCOMPARE(image.deviceIndependentSize().toSize(), stands);
+    }
+
+    // The ratio is part of what identifies a remembered picture: the same file for two
+    // screens is two pictures, each ready for its own screen only.
+    void cacheKeepsRatiosApart()
+    {
+        kg::PhotoLoader loader;
+        loader.prefetch({m_good}, kBox, 2.0);
+        loader.waitForIdle();
+        QVERIFY(loader.isReady(m_good, kBox, 2.0));
+        QVERIFY(!loader.isReady(m_good, kBox, 1.0));
+        const QImage single = loader.load(m_good, kBox, 1.0);
+        const QImage twice = loader.load(m_good, kBox, 2.0);
+        QCOMPARE(single.size(), kBox);
+        QCOMPARE(twice.size(), kBox * 2);
+        QCOMPARE(twice.devicePixelRatio(), 2.0);
+        QCOMPARE(loader.cachedCount(), 2);
+        QCOMPARE(twice, kg::LoadPictureFile(m_good, kBox, 2.0));
+    }
+
     // Directly, and after decoding ahead (waited for, or still running), a step shows the
     // very pixels (or gets the very failure) that decoding on the spot gives.
     void loadMatchesDirectDecode_data()
