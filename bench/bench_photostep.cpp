@@ -1,19 +1,20 @@
 // Photo stepping: showing the next photograph of a run of 12-megapixel camera pictures in the
 // 776×470 photo box.  A warm step (the picture was decoded ahead) against a cold one (decoded
-// on the spot), with libjpeg-turbo's own command-line decoder at 1/4 scale as the yardstick
-// for the cold step (the process start it includes is measured on its own too).  Then the
-// whole step and the whole selection in the main window, painting included, plain and with
-// the screen-saver photo window open and two emblem boxes shown.
+// on the spot, at device pixel ratio 1 and 2), with libjpeg-turbo's own command-line decoder
+// at 1/4 scale as the yardstick for the cold step (the process start it includes is measured
+// on its own too).  Then the whole step and the whole selection in the main window, painting
+// included, plain and with the screen-saver photo window open and two emblem boxes shown (run
+// with QT_SCALE_FACTOR=2 for a screen of ratio 2).
 #include "browser/insignia.h"
-#include "browser/photoloader.h"
 #include "browser/selection.h"
 #include "browser/stepping.h"
 #include "catalogue/catalogue.h"
 #include "controls/picturebox.h"
-#include "controls/pictures.h"
 #include "copies/ssphoto.h"
 #include "core/appstate.h"
 #include "core/form1.h"
+#include "pictures/photoloader.h"
+#include "pictures/picturefile.h"
 #include "system/files.h"
 #include "system/msgbox.h"
 #include "system/paths.h"
@@ -85,23 +86,26 @@ void BM_WarmStep(benchmark::State& state)
 }
 BENCHMARK(BM_WarmStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(60);
 
-// Step to a photograph nothing was decoded ahead for.
+// Step to a photograph nothing was decoded ahead for, on a screen of device pixel ratio 1
+// and 2 (the box then has four times the pixels).
 void BM_ColdStep(benchmark::State& state)
 {
     const QStringList& run = Run();
+    const qreal ratio = qreal(state.range(0));
+    const QSize pixels = kg::DevicePixels(kBoxSize, ratio);
     kg::PhotoLoader loader;
     int i = 0;
     for (auto _ : state) {
         loader.clear();
         const QString next = run[i++ % run.size()];
         const auto start = std::chrono::steady_clock::now();
-        const QImage image = loader.load(next, kBoxSize);
+        const QImage image = loader.load(next, kBoxSize, ratio);
         state.SetIterationTime(kgbench::Seconds(start));
-        if (image.size() != kBoxSize)
+        if (image.size() != pixels)
             std::abort();
     }
 }
-BENCHMARK(BM_ColdStep)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ColdStep)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // For scale: the same photograph decoded at its own size.
 void BM_FullSizeDecode(benchmark::State& state)

@@ -3,7 +3,9 @@
 #
 # Writes the full sample disc, starts the program from BUILD-DIR (default build) on an
 # 800 x 600 virtual screen with that disc as drive E:, clicks its way through the windows
-# with xdotool and captures the screen with ImageMagick's `import`.  The pictures go to
+# with xdotool and captures the screen with ImageMagick's `import`.  Then it starts the program
+# once more on a 1600 x 1200 screen scaled twice (QT_SCALE_FACTOR=2), as on a high-density
+# screen, and captures the main window there (main-window-2x).  The pictures go to
 # OUTPUT-DIR (default docs/help) as 8-bit palette PNG files.  Settings, the screen-saver
 # selection and the lock file live in a temporary folder, so a user's own are not touched.
 set -euo pipefail
@@ -15,7 +17,14 @@ if [ "${KG_SHOTS_INSIDE:-}" != 1 ]; then
   for tool in Xvfb xvfb-run xdotool import; do
     command -v "$tool" >/dev/null || { echo "screenshots: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
   done
-  KG_SHOTS_INSIDE=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$build" "$out"
+  KG_SHOTS_INSIDE=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$build" "$out"
+  KG_SHOTS_INSIDE=1 KG_SHOTS_RATIO=2 exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$build" "$out"
+fi
+# The device pixel ratio of this pass: positions below are those of the 800 x 600 layout,
+# multiplied by it on the screen.
+ratio=${KG_SHOTS_RATIO:-1}
+if [ "$ratio" != 1 ]; then
+  export QT_SCALE_FACTOR=$ratio
 fi
 
 work=$(mktemp -d)
@@ -32,7 +41,7 @@ export KESTRANA_DRIVES="E=$work/disc" KESTRANA_PRINT_PDF="$work/printout.pdf"
 export QT_QPA_PLATFORM=xcb
 "$build/tools/kestrana-sampledisc" "$work/disc" >/dev/null
 
-click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
+click() { xdotool mousemove $(($1 * ratio)) $(($2 * ratio)) click 1; sleep "${3:-1}"; }
 # Waits until a window of the program titled exactly $1 is shown.
 window() {
   for _ in $(seq 1 60); do
@@ -42,13 +51,16 @@ window() {
   echo "screenshots: the window \"$1\" did not appear" >&2
   exit 1
 }
-# Captures the screen, the mouse moved out of the way, into OUTPUT-DIR/$1.png as a palette PNG.
+# Captures the screen, the mouse moved out of the way, into OUTPUT-DIR/$1.png as a palette PNG
+# ($1-2x.png on the screen scaled twice).
 shot() {
-  xdotool mousemove 799 599
+  local name=$1
+  [ "$ratio" = 1 ] || name="$1-${ratio}x"
+  xdotool mousemove $((800 * ratio - 1)) $((600 * ratio - 1))
   sleep 0.5
   import -window root "$work/shot.png"
-  convert "$work/shot.png" -dither None -colors 256 -define png:compression-level=9 "PNG8:$out/$1.png"
-  echo "wrote $out/$1.png"
+  convert "$work/shot.png" -dither None -colors 256 -define png:compression-level=9 "PNG8:$out/$name.png"
+  echo "wrote $out/$name.png"
 }
 
 "$build/kestrana-gallerion" >"$work/program.log" 2>&1 &
@@ -65,6 +77,8 @@ click 516 27             # Nose Emblem
 click 272 27             # Script
 click 340 27             # Rear Emblem
 shot main-window
+# On the screen scaled twice, the main window is the one picture taken.
+[ "$ratio" = 1 ] || exit 0
 click 516 27; click 272 27; click 340 27
 
 click 44 27 2            # Description: the document viewer

@@ -1,6 +1,5 @@
 #include "browser/insignia.h"
 
-#include "browser/photoloader.h"
 #include "browser/pictureactions.h"
 #include "browser/selection.h"
 #include "controls/picturebox.h"
@@ -8,6 +7,7 @@
 #include "core/appstate.h"
 #include "core/errorreport.h"
 #include "core/form1.h"
+#include "pictures/photoloader.h"
 #include "system/paths.h"
 #include "system/runtime.h"
 
@@ -194,7 +194,7 @@ void Load(Insignia which, const char* code, bool show)
     Trap(
         [&] {
             const QString path = g.gsDataRoot + InsigniaPicture(which, SelectionCaption());
-            const QImage picture = InsigniaPictures().load(NativePath(path), QSize());
+            const QImage picture = InsigniaPictures().load(NativePath(path), QSize(), box->devicePixelRatioF());
             if (box->picture().cacheKey() != picture.cacheKey())
                 box->setPicture(picture);
             if (!show)

@@ -3,17 +3,18 @@
 #include "browser/selection.h"
 #include "controls/formholder.h"
 #include "controls/picturebox.h"
-#include "controls/pictures.h"
 #include "controls/stretchimage.h"
 #include "core/appstate.h"
 #include "core/errorreport.h"
 #include "core/form1.h"
+#include "pictures/picturefile.h"
 #include "system/paths.h"
 #include "system/runtime.h"
 #include "system/screen.h"
 #include "system/twips.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -290,8 +291,11 @@ void ShowOversize(const QString& caption, const QString& path)
 {
     SetMousePointer(Pointer::Hourglass);
     // The picture is decoded before the window is touched, so a picture that cannot be
-    // loaded changes nothing on screen.
-    const QImage picture = LoadPictureFile(NativePath(path));
+    // loaded changes nothing on screen.  The viewer opens on the main window's screen: the
+    // picture is decoded at that screen's device pixels.
+    const QWidget* screenOf = OversizeViewer() ? static_cast<QWidget*>(OversizeViewer()) : MainWindow();
+    const qreal ratio = screenOf ? screenOf->devicePixelRatioF() : qGuiApp->devicePixelRatio();
+    const QImage picture = LoadPictureFile(NativePath(path), QSize(), ratio);
     Holder().get()->Open(caption, picture);
 }
 

@@ -1,9 +1,9 @@
 #include "browser/photodisplay.h"
 
-#include "browser/photoloader.h"
 #include "controls/stretchimage.h"
 #include "core/appstate.h"
 #include "core/form1.h"
+#include "pictures/photoloader.h"
 #include "system/paths.h"
 #include "system/runtime.h"
 
@@ -53,8 +53,9 @@ void ShowPhotoInImage4(int index)
         return;
     StretchImage* image = f->image4();
     const QSize size = image->size();
-    image->setPicture(Photos().load(NativePath(g.gsPhotos(index)), size));
-    Photos().prefetch(Neighbours(index), size);
+    const qreal ratio = image->devicePixelRatioF();
+    image->setPicture(Photos().load(NativePath(g.gsPhotos(index)), size, ratio));
+    Photos().prefetch(Neighbours(index), size, ratio);
 }
 
 } // namespace kg

@@ -40,7 +40,7 @@ QSize PictureBox::sizeHint() const
     if (!hasPicture())
         return QFrame::sizeHint();
     const int frame = 2 * frameWidth();
-    return picture().size() + QSize(frame, frame);
+    return pictureSize() + QSize(frame, frame);
 }
 
 void PictureBox::fitToPicture()

@@ -13,6 +13,12 @@ void PictureControl::setPicture(const QImage& picture)
     update();
 }
 
+QSize PictureControl::pictureSize() const
+{
+    // Rounded: a picture decoded at a fractional ratio has a whole number of device pixels.
+    return m_picture.deviceIndependentSize().toSize();
+}
+
 void PictureControl::clearPicture()
 {
     m_picture = QImage();

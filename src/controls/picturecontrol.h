@@ -1,6 +1,8 @@
 #pragma once
 // What the picture controls have in common: the picture they hold and repaint from, and the
-// mouse.  Every press is reported with its button; a left-button press and release inside
+// mouse.  A picture may carry a device pixel ratio (decoded at the screen's device pixels):
+// it then stands, and is drawn, at its size in device-independent pixels, so that a picture
+// decoded at twice the pixels for a screen of ratio 2 takes the place it takes at ratio 1.  Every press is reported with its button; a left-button press and release inside
 // the control is a click.  A new or cleared picture lets the control fit itself to it
 // before it is repainted.
 #include <QFrame>
@@ -15,6 +17,8 @@ public:
     void clearPicture(); // the size stays
     const QImage& picture() const { return m_picture; }
     bool hasPicture() const { return !m_picture.isNull(); }
+    // The picture's size in device-independent pixels (its pixel size at ratio 1).
+    QSize pictureSize() const;
 
 signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);

@@ -26,7 +26,7 @@ void StretchImage::pictureChanged()
 void StretchImage::fitToPicture()
 {
     if (!m_stretch && hasPicture())
-        resize(picture().size());
+        resize(pictureSize());
 }
 
 // A picture without transparency that covers the whole control paints every pixel of it:
@@ -35,7 +35,7 @@ void StretchImage::fitToPicture()
 void StretchImage::updateOpacity()
 {
     const bool opaque = hasPicture() && !picture().hasAlphaChannel()
-                        && (m_stretch || QRect(QPoint(), picture().size()).contains(rect()));
+                        && (m_stretch || QRect(QPoint(), pictureSize()).contains(rect()));
     if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
         setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
@@ -48,7 +48,7 @@ void StretchImage::resizeEvent(QResizeEvent* event)
 
 QSize StretchImage::sizeHint() const
 {
-    return hasPicture() ? picture().size() : QWidget::sizeHint();
+    return hasPicture() ? pictureSize() : QWidget::sizeHint();
 }
 
 void StretchImage::paintEvent(QPaintEvent* event)
@@ -58,7 +58,7 @@ void StretchImage::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     if (m_stretch)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect target = m_stretch ? rect() : QRect(QPoint(), picture().size());
+    const QRect target = m_stretch ? rect() : QRect(QPoint(), pictureSize());
     // Boxes laid over the picture leave a region of several rectangles to paint.  Through a
     // clip of one rectangle the picture is copied straight; through a clip of many it goes
     // the slow way, a span at a time: so each rectangle is drawn on its own.

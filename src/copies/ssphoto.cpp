@@ -6,13 +6,13 @@
 #include "controls/formholder.h"
 #include "controls/gauge.h"
 #include "controls/picturebox.h"
-#include "controls/pictures.h"
 #include "controls/stretchimage.h"
 #include "core/appstate.h"
 #include "core/form1.h"
+#include "pictures/picturefile.h"
 #include "system/filedelete.h"
-#include "system/filestat.h"
 #include "system/files.h"
+#include "system/filestat.h"
 #include "system/msgbox.h"
 #include "system/paths.h"
 #include "system/runtime.h"
@@ -166,7 +166,8 @@ FrmSSPhoto::FrmSSPhoto()
     m_picture->setGeometry(TwipsRect(240, 600, 3615, 2175));
     const QSize inside = m_picture->contentsRect().size();
     IgnoreErrors({[&] {
-        m_picture->setPicture(LoadPictureFile(NativePath(ProgramFolder() + QStringLiteral("\\graphics\\") + kEmblem), inside));
+        m_picture->setPicture(LoadPictureFile(NativePath(ProgramFolder() + QStringLiteral("\\graphics\\") + kEmblem), inside,
+                                               m_picture->devicePixelRatioF()));
     }});
 
     m_gauge = new Gauge(this);

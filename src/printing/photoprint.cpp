@@ -1,10 +1,10 @@
 #include "printing/photoprint.h"
 
 #include "controls/panel3d.h"
-#include "controls/pictures.h"
 #include "controls/stretchimage.h"
 #include "core/appstate.h"
 #include "core/form1.h"
+#include "pictures/picturefile.h"
 #include "system/msgbox.h"
 #include "system/paths.h"
 #include "system/printer.h"
@@ -39,9 +39,10 @@ void PrintPhotoClick()
             printer.Print(QStringLiteral(" "));
             printer.Print(kIndent + f->panYear()->caption());
             printer.Print(QStringLiteral(" "));
-            // The picture as Image4 holds it, one pixel to 15 twips.
-            const QImage& picture = image4->picture();
-            printer.PaintPicture(picture, 0, 3000, PxToTwips(picture.width()), PxToTwips(picture.height()));
+            // The picture as Image4 shows it, one screen pixel (device-independent: a picture
+            // decoded for a screen of ratio 2 has two pixels to each) to 15 twips.
+            const QSize shown = image4->pictureSize();
+            printer.PaintPicture(image4->picture(), 0, 3000, PxToTwips(shown.width()), PxToTwips(shown.height()));
             pdf = printer.EndDoc();
         },
         [&] {

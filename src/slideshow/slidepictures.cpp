@@ -1,11 +1,11 @@
 #include "slideshow/slidepictures.h"
 
-#include "browser/photoloader.h"
 #include "catalogue/categories.h"
 #include "controls/panel3d.h"
-#include "controls/pictures.h"
 #include "controls/stretchimage.h"
 #include "core/appstate.h"
+#include "pictures/photoloader.h"
+#include "pictures/picturefile.h"
 #include "slideshow/frmslide.h"
 #include "slideshow/twipsplace.h"
 #include "system/paths.h"
@@ -28,6 +28,12 @@ QString AheadPath(const VbList& list, int index)
     }
 }
 
+// The device pixel ratio of the screen the slides are shown on.
+qreal SlideRatio()
+{
+    return SlideShow()->Image1()->devicePixelRatioF();
+}
+
 // The photographs and clip art share the main window's loader: the slide box of Photos mode
 // has the size of the main window's photo box, so a photograph shown in one is ready in the
 // other.
@@ -35,12 +41,12 @@ void Prefetch(const VbList& list, int index, QSize size)
 {
     const QString path = AheadPath(list, index);
     if (!path.isEmpty())
-        Photos().prefetch({path}, size);
+        Photos().prefetch({path}, size, SlideRatio());
 }
 
 void Show(const VbList& list, int index, int ahead, QSize size)
 {
-    SlideShow()->Image1()->setPicture(Photos().load(NativePath(list(index)), size));
+    SlideShow()->Image1()->setPicture(Photos().load(NativePath(list(index)), size, SlideRatio()));
     if (ahead != index)
         Prefetch(list, ahead, size);
 }
@@ -76,7 +82,7 @@ void PrefetchSlideClipArt(int index)
 
 void LoadSlidePicture(PictureControl* control, const QString& relative)
 {
-    control->setPicture(LoadPictureFile(NativePath(g.gsDataRoot + relative)));
+    control->setPicture(LoadPictureFile(NativePath(g.gsDataRoot + relative), QSize(), control->devicePixelRatioF()));
 }
 
 void PlaceClipArt(frmSlide* s)

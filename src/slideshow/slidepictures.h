@@ -1,7 +1,7 @@
 #pragma once
 // Pictures of the slide show: photographs decoded at the size the slide shows them, with the
 // next slide in the direction of travel decoded ahead in the background; clip art and title
-// pictures at their own size.  A picture that cannot be loaded raises a run-time failure and
+// pictures at their own size.  Every picture is decoded at the screen's device pixels.  A picture that cannot be loaded raises a run-time failure and
 // leaves the slide as it was.
 #include <QString>
 

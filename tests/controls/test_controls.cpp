@@ -1,9 +1,7 @@
-// Tests of the control stand-ins: picture loading, picture boxes and image controls, the
-// spin button, panels and gauges, the window holder, modal show and the media control.
+// Tests of the control stand-ins: picture boxes and image controls, the spin button, panels
+// and gauges, the window holder, modal show and the media control.
 #include <QAbstractButton>
-#include <QBuffer>
 #include <QFile>
-#include <QImageWriter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -20,7 +18,6 @@
 #include "controls/modal.h"
 #include "controls/panel3d.h"
 #include "controls/picturebox.h"
-#include "controls/pictures.h"
 #include "controls/spinbutton.h"
 #include "controls/stretchimage.h"
 #include "system/runtime.h"
@@ -37,17 +34,6 @@ QImage Pattern(int w, int h)
         for (int x = 0; x < w; ++x)
             image.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x ^ y) & 255));
     return image;
-}
-
-QByteArray JpegBytes(bool progressive)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(Pattern(200, 100));
-    return bytes;
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes)
@@ -106,10 +92,9 @@ protected:
 class TestControls : public QObject {
     Q_OBJECT
 private slots:
-    void loadPicture_data();
-    void loadPicture();
     void pictureBoxSizesToPicture();
     void stretchImage();
+    void picturesOfAnotherRatio();
     void stretchImageUnderABox();
     void newPictureLeavesBoxesOverIt();
     void cachedButtonLooksAsAPushButton();
@@ -127,43 +112,6 @@ private slots:
 private:
     QTemporaryDir m_dir;
 };
-
-void TestControls::loadPicture_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QSize>("target");
-    QTest::addColumn<int>("error");
-    QTest::addColumn<QSize>("size");
-
-    const QByteArray jpeg = JpegBytes(false);
-    const QByteArray progressive = JpegBytes(true);
-    QVERIFY(jpeg.endsWith("\xFF\xD9"));
-    QTest::newRow("jpeg") << jpeg << QSize() << 0 << QSize(200, 100);
-    QTest::newRow("jpeg scaled") << jpeg << QSize(50, 25) << 0 << QSize(50, 25);
-    QTest::newRow("progressive scaled") << progressive << QSize(100, 50) << 0 << QSize(100, 50);
-    QTest::newRow("data after the end marker") << jpeg + QByteArray(100, 'x') << QSize() << 0 << QSize(200, 100);
-    QTest::newRow("missing") << QByteArray() << QSize() << 53 << QSize();
-    QTest::newRow("empty") << QByteArray("") << QSize() << 481 << QSize();
-    QTest::newRow("text") << QByteArray("not a picture at all\n") << QSize() << 481 << QSize();
-    QTest::newRow("jpeg cut in half") << jpeg.left(jpeg.size() / 2) << QSize() << 481 << QSize();
-    QTest::newRow("jpeg without end marker") << jpeg.chopped(2) << QSize() << 481 << QSize();
-    QTest::newRow("progressive cut") << progressive.left(progressive.size() * 3 / 4) << QSize() << 481 << QSize();
-}
-
-void TestControls::loadPicture()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QSize, target);
-    QFETCH(int, error);
-    QFETCH(QSize, size);
-
-    const QString path = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".jpg"));
-    if (!bytes.isNull())
-        WriteFile(path, bytes);
-    QImage image;
-    QCOMPARE(ErrorNumber([&] { image = kg::LoadPictureFile(path, target); }), error);
-    QCOMPARE(image.size(), error ? QSize(0, 0) : size);
-}
 
 void TestControls::pictureBoxSizesToPicture()
 {
@@ -211,6 +159,40 @@ void TestControls::stretchImage()
     image.resize(100, 50);
     image.setPicture(Pattern(30, 20));
     QCOMPARE(image.size(), QSize(100, 50));
+}
+
+// A picture decoded for a screen of ratio 2 (twice the pixels each way, carrying the ratio)
+// stands at its device-independent size: a box sized to it and an image at natural size take
+// the size the picture has at ratio 1.  Drawn at the screen's device pixels, by a box, an
+// image at natural size and an image stretched to that size, it shows pixel for pixel.
+void TestControls::picturesOfAnotherRatio()
+{
+    const QImage pixels = Pattern(240, 90);
+    QImage picture = pixels;
+    picture.setDevicePixelRatio(2);
+
+    kg::PictureBox box;
+    box.setBorder(false);
+    box.setAutoSize(true);
+    box.setPicture(picture);
+    QCOMPARE(box.pictureSize(), QSize(120, 45));
+    QCOMPARE(box.size(), QSize(120, 45));
+    kg::StretchImage natural;
+    natural.setStretch(false);
+    natural.setPicture(picture);
+    QCOMPARE(natural.size(), QSize(120, 45));
+    kg::StretchImage stretched;
+    stretched.resize(120, 45);
+    stretched.setPicture(picture);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{&box, &natural, &stretched}) {
+        QImage shown(240, 90, QImage::Format_RGB32);
+        shown.setDevicePixelRatio(2);
+        shown.fill(Qt::black);
+        w->render(&shown);
+        shown.setDevicePixelRatio(1);
+        QVERIFY2(shown == pixels, w->metaObject()->className());
+    }
 }
 
 namespace {

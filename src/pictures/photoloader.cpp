@@ -1,6 +1,6 @@
-#include "browser/photoloader.h"
+#include "pictures/photoloader.h"
 
-#include "controls/pictures.h"
+#include "pictures/picturefile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -46,11 +46,12 @@ PhotoLoader::~PhotoLoader()
 // replaced, repaired or removed since gives a different key.  On Unix the times come straight
 // from stat(), to the nanosecond and with no conversion to local time (which goes through the
 // C library's time-zone state and is not something to do on several threads at once).
-PhotoLoader::Key PhotoLoader::MakeKey(const QString& path, QSize size)
+PhotoLoader::Key PhotoLoader::MakeKey(const QString& path, QSize size, qreal ratio)
 {
     Key key;
     key.path = path;
     key.size = DecodeSize(size);
+    key.ratio = ratio;
 #ifdef Q_OS_UNIX
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
@@ -74,7 +75,7 @@ PhotoLoader::Key PhotoLoader::MakeKey(const QString& path, QSize size)
 // file that changed under the decoder is not remembered under the old key.
 bool PhotoLoader::StampStillMatches(const Key& key)
 {
-    return MakeKey(key.path, key.size) == key;
+    return MakeKey(key.path, key.size, key.ratio) == key;
 }
 
 PhotoLoader::Entry* PhotoLoader::findLocked(const Key& key)
@@ -95,7 +96,7 @@ bool PhotoLoader::runningLocked(const Key& key) const
 void PhotoLoader::storeLocked(Entry entry)
 {
     std::erase_if(m_cache, [&](const Entry& e) {
-        return e.key.path == entry.key.path && e.key.size == entry.key.size;
+        return e.key.path == entry.key.path && e.key.size == entry.key.size && e.key.ratio == entry.key.ratio;
     });
     entry.lastUse = ++m_useClock;
     m_cache.push_back(std::move(entry));
@@ -112,11 +113,11 @@ void PhotoLoader::storeLocked(Entry entry)
     }
 }
 
-QImage PhotoLoader::load(const QString& nativePath, QSize displaySize)
+QImage PhotoLoader::load(const QString& nativePath, QSize displaySize, qreal ratio)
 {
     if (nativePath.isEmpty())
         return {};
-    const Key key = MakeKey(nativePath, displaySize);
+    const Key key = MakeKey(nativePath, displaySize, ratio);
     std::unique_lock lock(m_mutex);
     for (;;) {
         if (Entry* e = findLocked(key)) {
@@ -140,7 +141,7 @@ QImage PhotoLoader::load(const QString& nativePath, QSize displaySize)
     Entry entry{key, {}, std::nullopt, 0};
     std::exception_ptr other;
     try {
-        entry.image = LoadPictureFile(key.path, key.size);
+        entry.image = LoadPictureFile(key.path, key.size, key.ratio);
     } catch (const RuntimeError& e) {
         entry.error = e;
     } catch (...) {
@@ -162,7 +163,7 @@ QImage PhotoLoader::load(const QString& nativePath, QSize displaySize)
     return entry.image;
 }
 
-void PhotoLoader::prefetch(const QStringList& nativePaths, QSize displaySize)
+void PhotoLoader::prefetch(const QStringList& nativePaths, QSize displaySize, qreal ratio)
 {
     // Room for the picture on show: asking for more would only push out what was decoded
     // ahead before it could be shown.
@@ -173,7 +174,7 @@ void PhotoLoader::prefetch(const QStringList& nativePaths, QSize displaySize)
             break;
         if (path.isEmpty())
             continue;
-        Key key = MakeKey(path, displaySize);
+        Key key = MakeKey(path, displaySize, ratio);
         if (std::find(keys.begin(), keys.end(), key) == keys.end())
             keys.push_back(std::move(key));
     }
@@ -214,9 +215,9 @@ void PhotoLoader::waitForIdle()
     m_decodeDone.wait(lock, [this] { return m_queue.empty() && m_workersBusy == 0; });
 }
 
-bool PhotoLoader::isReady(const QString& nativePath, QSize displaySize) const
+bool PhotoLoader::isReady(const QString& nativePath, QSize displaySize, qreal ratio) const
 {
-    const Key key = MakeKey(nativePath, displaySize);
+    const Key key = MakeKey(nativePath, displaySize, ratio);
     std::lock_guard lock(m_mutex);
     return std::any_of(m_cache.begin(), m_cache.end(), [&](const Entry& e) { return e.key == key; });
 }
@@ -271,7 +272,7 @@ void PhotoLoader::workerLoop()
         Entry entry{key, {}, std::nullopt, 0};
         bool keep = true;
         try {
-            entry.image = LoadPictureFile(key.path, key.size);
+            entry.image = LoadPictureFile(key.path, key.size, key.ratio);
         } catch (const RuntimeError& e) {
             entry.error = e; // remembered, and thrown by load() when the picture is shown
         } catch (...) {

@@ -1,4 +1,4 @@
-#include "controls/pictures.h"
+#include "pictures/picturefile.h"
 
 #include "system/runtime.h"
 
@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kg {
 
@@ -109,8 +112,18 @@ bool BmpIsComplete(const QByteArray& data)
     return offset + stride * qAbs(height) <= n;
 }
 
-QImage LoadPictureFile(const QString& nativePath, QSize targetSize)
+QSize DevicePixels(QSize size, qreal devicePixelRatio)
 {
+    if (devicePixelRatio == 1.0)
+        return size;
+    return QSize(std::max(1, qRound(size.width() * devicePixelRatio)),
+                 std::max(1, qRound(size.height() * devicePixelRatio)));
+}
+
+QImage LoadPictureFile(const QString& nativePath, QSize targetSize, qreal devicePixelRatio)
+{
+    if (!(devicePixelRatio > 0) || !std::isfinite(devicePixelRatio))
+        devicePixelRatio = 1.0;
     if (nativePath.isEmpty())
         return {};
     const QFileInfo info(nativePath);
@@ -146,17 +159,25 @@ QImage LoadPictureFile(const QString& nativePath, QSize targetSize)
         ThrowInvalidPicture();
     if (format == "bmp" && !BmpIsComplete(data))
         ThrowInvalidPicture();
+    qreal ratio = devicePixelRatio;
     if (targetSize.isValid() && !targetSize.isEmpty()) {
-        reader.setScaledSize(targetSize);
+        reader.setScaledSize(DevicePixels(targetSize, ratio));
     } else {
         // Only the header is read here; a size no window can show is refused unread.
         const QSize size = reader.size();
         if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels)
             ThrowInvalidPicture();
+        const QSize device = DevicePixels(size, ratio);
+        if (ratio != 1.0 && size.isValid() && !size.isEmpty()
+            && qint64(device.width()) * device.height() <= kMaxPicturePixels)
+            reader.setScaledSize(device);
+        else
+            ratio = 1.0;
     }
     QImage image;
     if (!reader.read(&image) || image.isNull())
         ThrowInvalidPicture();
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 

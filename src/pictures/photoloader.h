@@ -1,7 +1,8 @@
 #pragma once
-// Photographs for the main window's photo stepping, decoded at the size they are shown at.
+// Pictures for the windows that step through photographs (the main window, the slide show)
+// and show badges (the insignia boxes), decoded at the size they are shown at.
 //
-// The photograph is drawn stretched into a box of a few hundred pixels, so it is decoded
+// A photograph is drawn stretched into a box of a few hundred pixels, so it is decoded
 // straight at that box's size (a 12-megapixel camera picture then costs a fraction of a full
 // decode), and the neighbours the user is likely to step to next are decoded ahead on
 // background threads, so that a step finds its picture ready.
@@ -11,8 +12,12 @@
 // that decoding the file on the spot would give.  A decode ahead that failed is remembered
 // as that failure and thrown to the step that shows the photograph, every time it is asked;
 // nothing is swallowed.  A picture is remembered under its file's size, change times and
-// file number as well as its path and display size, so a file replaced or repaired since is
-// decoded again and a stale picture is never shown.
+// file number as well as its path, display size and device pixel ratio, so a file replaced
+// or repaired since is decoded again, a stale picture is never shown, and a picture decoded
+// for a screen of another ratio (a window moved to another screen) is not taken for it.
+//
+// Sizes are in device-independent pixels; the pictures are decoded at `ratio` device pixels
+// to each of them and carry that ratio (see LoadPictureFile).
 //
 // Thread safety: every member may be called from any thread.  Paths are native paths (the
 // caller turns content paths into native ones on the GUI thread first).
@@ -45,15 +50,15 @@ public:
     PhotoLoader& operator=(const PhotoLoader&) = delete;
 
     // The picture in the file at `nativePath`, decoded at `displaySize` (at its own size when
-    // `displaySize` is not valid).  A remembered picture comes back at once; a decode of the
-    // same picture already running in the background is waited for; otherwise the picture is
-    // decoded on the calling thread.  Throws the decoder's kg::RuntimeError on failure.
-    QImage load(const QString& nativePath, QSize displaySize);
+    // `displaySize` is not valid) for a screen of device pixel ratio `ratio`.  A remembered
+    // picture comes back at once; a decode of the same picture already running in the
+    // background is waited for; otherwise the picture is decoded on the calling thread.  Throws the decoder's kg::RuntimeError on failure.
+    QImage load(const QString& nativePath, QSize displaySize, qreal ratio = 1.0);
 
     // Decodes these pictures ahead, first in the list first.  Pictures already remembered or
     // being decoded are skipped; queued decodes not named in this list are cancelled.  Only
     // as many are taken as the cache can hold beside the picture on show.
-    void prefetch(const QStringList& nativePaths, QSize displaySize);
+    void prefetch(const QStringList& nativePaths, QSize displaySize, qreal ratio = 1.0);
 
     // Forgets every remembered picture and cancels the queued decodes.  Decodes already
     // running finish, but their results are thrown away.
@@ -62,7 +67,7 @@ public:
     // Blocks until no decode ahead is queued or running.
     void waitForIdle();
     // True when load() would answer from memory (a picture or a remembered failure).
-    bool isReady(const QString& nativePath, QSize displaySize) const;
+    bool isReady(const QString& nativePath, QSize displaySize, qreal ratio = 1.0) const;
     // The number of pictures and failures remembered.
     int cachedCount() const;
 
@@ -73,10 +78,11 @@ public:
 
 private:
     // What identifies one decoded picture: the file (by path, size, change times and file
-    // number) and the size it was decoded at.
+    // number) and the size and device pixel ratio it was decoded at.
     struct Key {
         QString path;
         QSize size;
+        qreal ratio = 1.0;
         qint64 bytes = -1; // -1: the file did not exist when looked at
         qint64 modified = 0;
         qint64 changed = 0;
@@ -90,7 +96,7 @@ private:
         std::uint64_t lastUse = 0;
     };
 
-    static Key MakeKey(const QString& path, QSize size);
+    static Key MakeKey(const QString& path, QSize size, qreal ratio);
     static bool StampStillMatches(const Key& key);
     Entry* findLocked(const Key& key);
     bool runningLocked(const Key& key) const;
@@ -115,7 +121,7 @@ private:
     std::vector<std::thread> m_workers;
 };
 
-// The process-wide loader the main window uses.
+// The process-wide loader of the photographs, shared by the main window and the slide show.
 PhotoLoader& Photos();
 
 } // namespace kg

@@ -1,10 +1,13 @@
-// The photo loader: pictures at the shown size, decoding ahead that never changes what a step
+// Decoding pictures: the file reader's answers for good, broken and missing files, and the
+// photo loader: pictures at the shown size, decoding ahead that never changes what a step
 // shows or reports, a bounded cache, and clean shutdown with decodes in flight.
-#include "browser/photoloader.h"
-#include "controls/pictures.h"
+#include "pictures/photoloader.h"
+#include "pictures/picturefile.h"
 #include "system/runtime.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,6 +29,17 @@ QImage MakePicture(int hue, QSize size = {640, 480})
         p.drawEllipse(QPoint(40 * i + 20, 30 * i + 15), 60, 35);
     }
     return image;
+}
+
+QByteArray JpegBytes(bool progressive)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(MakePicture(40, {200, 100}));
+    return bytes;
 }
 
 int ErrorNumber(const std::function<void()>& f)
@@ -65,6 +79,101 @@ private slots:
         QVERIFY(cut.open(QIODevice::ReadWrite));
         QVERIFY(cut.resize(cut.size() / 2));
         m_missing = m_dir.filePath(QStringLiteral("missing.jpg"));
+    }
+
+    // The file reader: natural size or the size asked for; a missing file, no picture, or a
+    // picture cut short anywhere is refused with its error number.
+    void loadPicture_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("target");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QSize>("size");
+
+        const QByteArray jpeg = JpegBytes(false);
+        const QByteArray progressive = JpegBytes(true);
+        QVERIFY(jpeg.endsWith("\xFF\xD9"));
+        QTest::newRow("jpeg") << jpeg << QSize() << 0 << QSize(200, 100);
+        QTest::newRow("jpeg scaled") << jpeg << QSize(50, 25) << 0 << QSize(50, 25);
+        QTest::newRow("progressive scaled") << progressive << QSize(100, 50) << 0 << QSize(100, 50);
+        QTest::newRow("data after the end marker") << jpeg + QByteArray(100, 'x') << QSize() << 0 << QSize(200, 100);
+        QTest::newRow("missing") << QByteArray() << QSize() << 53 << QSize();
+        QTest::newRow("empty") << QByteArray("") << QSize() << 481 << QSize();
+        QTest::newRow("text") << QByteArray("not a picture at all\n") << QSize() << 481 << QSize();
+        QTest::newRow("jpeg cut in half") << jpeg.left(jpeg.size() / 2) << QSize() << 481 << QSize();
+        QTest::newRow("jpeg without end marker") << jpeg.chopped(2) << QSize() << 481 << QSize();
+        QTest::newRow("progressive cut") << progressive.left(progressive.size() * 3 / 4) << QSize() << 481 << QSize();
+    }
+    void loadPicture()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, target);
+        QFETCH(int, error);
+        QFETCH(QSize, size);
+
+        const QString path = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".jpg"));
+        if (!bytes.isNull()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        QImage image;
+        QCOMPARE(ErrorNumber([&] { image = kg::LoadPictureFile(path, target); }), error);
+        QCOMPARE(image.size(), error ? QSize(0, 0) : size);
+    }
+
+    // For a screen of another device pixel ratio a picture is decoded at that many device
+    // pixels to each of its own (or of the size asked for) and carries the ratio; one whose
+    // device pixels would pass the limit stays at its own pixels, at ratio 1.
+    void loadForDeviceRatio_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("target");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<qreal>("carried");
+        QTest::addColumn<QSize>("stands"); // its size in device-independent pixels
+        const QSize own(201, 99);
+        QTest::newRow("own size, 2") << own << QSize() << 2.0 << QSize(402, 198) << 2.0 << own;
+        QTest::newRow("own size, 1.5") << own << QSize() << 1.5 << QSize(302, 149) << 1.5 << own;
+        QTest::newRow("box, 2") << QSize(640, 480) << kBox << 2.0 << QSize(194, 122) << 2.0 << kBox;
+        QTest::newRow("box, 1.25") << QSize(640, 480) << kBox << 1.25 << QSize(121, 76) << 1.25 << kBox;
+        QTest::newRow("own size, 1") << own << QSize() << 1.0 << own << 1.0 << own;
+        QTest::newRow("no ratio") << own << QSize() << 0.0 << own << 1.0 << own;
+        QTest::newRow("past the limit") << QSize(3000, 1000) << QSize() << 8.0 << QSize(3000, 1000) << 1.0
+                                        << QSize(3000, 1000);
+    }
+    void loadForDeviceRatio()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, target);
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, pixels);
+        QFETCH(qreal, carried);
+        QFETCH(QSize, stands);
+        const QString path = write(QStringLiteral("ratio.jpg"), MakePicture(70, picture));
+        const QImage image = kg::LoadPictureFile(path, target, ratio);
+        QCOMPARE(image.size(), pixels);
+        QCOMPARE(image.devicePixelRatio(), carried);
+        QCOMPARE(image.deviceIndependentSize().toSize(), stands);
+    }
+
+    // The ratio is part of what identifies a remembered picture: the same file for two
+    // screens is two pictures, each ready for its own screen only.
+    void cacheKeepsRatiosApart()
+    {
+        kg::PhotoLoader loader;
+        loader.prefetch({m_good}, kBox, 2.0);
+        loader.waitForIdle();
+        QVERIFY(loader.isReady(m_good, kBox, 2.0));
+        QVERIFY(!loader.isReady(m_good, kBox, 1.0));
+        const QImage single = loader.load(m_good, kBox, 1.0);
+        const QImage twice = loader.load(m_good, kBox, 2.0);
+        QCOMPARE(single.size(), kBox);
+        QCOMPARE(twice.size(), kBox * 2);
+        QCOMPARE(twice.devicePixelRatio(), 2.0);
+        QCOMPARE(loader.cachedCount(), 2);
+        QCOMPARE(twice, kg::LoadPictureFile(m_good, kBox, 2.0));
     }
 
     // Directly, and after decoding ahead (waited for, or still running), a step shows the

@@ -17,13 +17,24 @@ inline constexpr qint64 kMaxPicturePixels = qint64(64) << 20;
 // name).  With a valid `targetSize` the picture is decoded straight at that size (the
 // caller passes the size it will show it at); otherwise at its own size.
 //
+// Both sizes are in device-independent pixels.  `devicePixelRatio` is that of the screen the
+// picture is shown on: the picture is decoded at that many device pixels to each of them
+// (size × ratio, rounded) and carries the ratio, so that it is drawn sharp and stands where
+// it stands at ratio 1.  A picture at its own size whose device pixels would pass
+// kMaxPicturePixels is decoded at its own pixels with the ratio 1 instead, and is scaled
+// when drawn.
+//
 // An empty path gives the empty picture (a null QImage), as clearing a picture does.
 // Failures throw kg::RuntimeError:
 //   53 "File not found"          the file does not exist (or is a folder);
 //   75 "Path/File access error"  it exists but cannot be opened;
 //   481 "Invalid picture"        it is no picture, is truncated or undecodable, or is decoded
 //                                at its own size and larger than kMaxPicturePixels.
-QImage LoadPictureFile(const QString& nativePath, QSize targetSize = {});
+QImage LoadPictureFile(const QString& nativePath, QSize targetSize = {}, qreal devicePixelRatio = 1.0);
+
+// The pixel size a picture of `size` device-independent pixels is decoded at for a screen of
+// `devicePixelRatio` (rounded to whole pixels, at least one).
+QSize DevicePixels(QSize size, qreal devicePixelRatio);
 
 // True when `data` is a JPEG stream whose segments and scans run, unbroken, to an end-of-image
 // marker.
