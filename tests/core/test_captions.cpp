@@ -194,13 +194,6 @@ const QWidget* Covered(const QWidget* w)
     return nullptr;
 }
 
-// Captions the design itself cuts: control name -> why.
-const QHash<QString, QString>& DesignCuts()
-{
-    static const QHash<QString, QString> cuts{};
-    return cuts;
-}
-
 QString Name(const QWidget* w)
 {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
@@ -212,8 +205,6 @@ QStringList Faults(QWidget* window)
     QStringList faults;
     const QList<QWidget*> controls = window->findChildren<QWidget*>();
     for (QWidget* w : controls) {
-        if (DesignCuts().contains(w->objectName()))
-            continue;
         const QString where = Name(window) + QLatin1Char('/') + Name(w);
         if (const std::optional<Room> room = CaptionRoom(w)) {
             const QString what = QStringLiteral("%1 \"%2\" in %3 %4 pt")
