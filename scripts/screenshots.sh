@@ -33,7 +33,7 @@ export QT_QPA_PLATFORM=xcb
 "$build/tools/kestrana-sampledisc" "$work/disc" >/dev/null
 
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
-# Menus are opened from the keyboard (their access keys), wherever the face puts them.
+# A menu's items are chosen from the keyboard (their access keys).
 key() { xdotool key "$@"; sleep "${KEY_WAIT:-1.5}"; }
 # Waits until a window of the program titled exactly $1 is shown.
 window() {
@@ -59,8 +59,8 @@ window "The Kestrana Gallerion  2001"
 sleep 2
 
 # Positions are those of the 800 x 600 layout, in screen pixels: without a window manager
-# the main window stands at 0, 0.  Top-row buttons at y 27, year bar rows
-# at y 534 and 558.
+# the main window stands at 0, 0.  Menu bar at y 8 (its titles placed by the program's own
+# face), top-row buttons at y 27, year bar rows at y 534 and 558.
 click 400 300            # the first click on the bare window selects 1953
 click 352 534            # the year button "63"
 click 516 27             # Nose Emblem
@@ -74,7 +74,7 @@ window "The Kestrana Gallerion     1963 Description"
 shot document-viewer
 click 383 503            # its OK bar
 
-key alt+e                # Sound Effects
+click 73 8 2             # Sound Effects
 shot sound-effects
 click 519 410            # Close
 
@@ -86,7 +86,7 @@ click 401 399 0.5        # to 1958
 shot booklet
 click 527 387            # Cancel
 
-key alt+s                # SlideShow
+click 515 8              # SlideShow
 window "Kestrana Gallerion Slide Show"
 sleep 2
 shot slide-show
