@@ -2,6 +2,7 @@
 #include "core/appstate.h"
 #include "core/form1.h"
 #include "core/form2.h"
+#include "system/designfont.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kg::kAppTitle));
+    // The captions' face before any window is built; without it the system's face stays.
+    kg::InstallDesignFont();
     // The program ends only through its own exit paths, never because the splash closed
     // before the main window opened.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -42,6 +42,8 @@ export QT_QPA_PLATFORM=xcb
 "$build/tools/kestrana-sampledisc" "$work/disc" >/dev/null
 
 click() { xdotool mousemove $(($1 * ratio)) $(($2 * ratio)) click 1; sleep "${3:-1}"; }
+# A menu's items are chosen from the keyboard (their access keys).
+key() { xdotool key "$@"; sleep "${KEY_WAIT:-1.5}"; }
 # Waits until a window of the program titled exactly $1 is shown.
 window() {
   for _ in $(seq 1 60); do
@@ -69,8 +71,8 @@ window "The Kestrana Gallerion  2001"
 sleep 2
 
 # Positions are those of the 800 x 600 layout, in screen pixels: without a window manager
-# the main window stands at 0, 0.  Menu bar at y 8, top-row buttons at y 27, year bar rows
-# at y 534 and 558.
+# the main window stands at 0, 0.  Menu bar at y 8 (its titles placed by the program's own
+# face), top-row buttons at y 27, year bar rows at y 534 and 558.
 click 400 300            # the first click on the bare window selects 1953
 click 352 534            # the year button "63"
 click 516 27             # Nose Emblem
@@ -86,12 +88,11 @@ window "The Kestrana Gallerion     1963 Description"
 shot document-viewer
 click 383 503            # its OK bar
 
-click 80 8 2             # Sound Effects
+click 73 8 2             # Sound Effects
 shot sound-effects
 click 519 410            # Close
 
-click 18 8               # File
-click 72 188 2           # Print Booklet
+key alt+f; key b         # File > Print Booklet
 click 245 151 0.5        # Cover
 click 245 231 0.5        # Description
 click 289 360 0.5        # from 1955
@@ -99,7 +100,7 @@ click 401 399 0.5        # to 1958
 shot booklet
 click 527 387            # Cancel
 
-click 570 8              # SlideShow
+click 515 8              # SlideShow
 window "Kestrana Gallerion Slide Show"
 sleep 2
 shot slide-show

@@ -10,6 +10,8 @@ packages=(
   # Indeo (-libav); ffmpeg makes the sample disc's Cinepak and Video 1 movies.
   gstreamer1.0-plugins-bad ffmpeg
   fonts-dejavu-core
+  # The captions' face: Tahoma, which the program loads from fonts-wine's folder.
+  fonts-wine
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick poppler-utils libjpeg-turbo-progs unrtf
   cups-daemon cups-client cups-bsd

@@ -77,6 +77,17 @@ void Panel3D::setCaptionPainted(bool painted)
     update();
 }
 
+QRect Panel3D::captionRect() const
+{
+    return contentsRect().adjusted(2, 0, -2, 0);
+}
+
+int Panel3D::captionFlags() const
+{
+    // Captions are shown literally: an ampersand is no access-key marker on a panel.
+    return int(m_alignment) | (m_caption.contains(u'\n') ? 0 : Qt::TextSingleLine);
+}
+
 void Panel3D::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
@@ -85,9 +96,7 @@ void Panel3D::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                    QPalette::WindowText));
-    // Captions are shown literally: an ampersand is no access-key marker on a panel.
-    painter.drawText(contentsRect().adjusted(2, 0, -2, 0),
-                     int(m_alignment) | Qt::TextSingleLine, m_caption);
+    painter.drawText(captionRect(), captionFlags(), m_caption);
 }
 
 void Panel3D::mousePressEvent(QMouseEvent* event)

@@ -28,6 +28,11 @@ public:
     void setBevelWidth(int px);
     int bevelWidth() const { return m_bevelWidth; }
 
+    // Where the caption is drawn, and the text flags it is drawn with: one line, or one
+    // line per line break of the caption.
+    QRect captionRect() const;
+    int captionFlags() const;
+
     // Caption colour and background colour (the font is the widget's own: setFont()).
     void setForeColor(const QColor& color);
     QColor foreColor() const;

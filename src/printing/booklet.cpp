@@ -222,6 +222,9 @@ void BuildBookletPanel(Form1& f)
 
     auto* text2 = MakeControl<QPlainTextEdit>(panel, QStringLiteral("Text2"), 720, 720, 4935, 615);
     text2->setFrameShape(QFrame::NoFrame);
+    // A text box without scroll bars: its two lines fit, the closing line break need not.
+    text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text2->setReadOnly(true);
     text2->setFocusPolicy(Qt::NoFocus);
     text2->setPlainText(QStringLiteral("Choose the information you would like to print.\n"

@@ -69,13 +69,13 @@ Panel3D* AddPanel(QWidget* parent, const char* name, const QString& caption, QRe
 QStringList AboutIdentification()
 {
     // Where the maker's name, street, town and web address would stand: the program's own
-    // name, its licence notice, where its help is, a blank line, and where its source is.
+    // name, its licence in two lines, a blank line, and where its help is.
     return {
         QLatin1String(kAppTitle),
-        QStringLiteral("Licence: see the notice with its source"),
-        QStringLiteral("Help: Help > Contents (Kestrana2001.html)"),
+        QStringLiteral("Licensed under GNU GPL 3 or later."),
+        QStringLiteral("It has ABSOLUTELY NO WARRANTY."),
         QString(),
-        QStringLiteral("Source: the project's Git repository"),
+        QStringLiteral("Help: Help > Contents"),
     };
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -94,6 +95,9 @@ void Printer::open()
         d->painter.reset();
         throw RuntimeError(482, QStringLiteral("Printer error"));
     }
+    // Text lines are printed in the desktop's general face, the printer's own font, not in
+    // the face the windows' captions are drawn in.
+    d->painter->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     d->currentY = 0;
     d->pagePending = false;
     d->jobEnded = false;

@@ -7,6 +7,7 @@
 #include "system/paths.h"
 #include "system/process.h"
 #include "system/screen.h"
+#include "system/designfont.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -45,6 +46,9 @@ void Environment::SetDrives(const QString& table)
 
 Environment::Environment(bool withDisc)
 {
+    // The program's own caption face, as at start-up (loaded once per test program).
+    static const bool fontInstalled = !kg::InstallDesignFont().isEmpty();
+    Q_UNUSED(fontInstalled);
     qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", m_config.path().toLocal8Bit());
     kg::ResetAppState();

@@ -43,12 +43,17 @@ private slots:
             for (const char* name : {"SSPanel3", "Image1", "panAbout", "Picture2"})
                 QVERIFY2(w->findChild<QWidget*>(name), name);
             QCOMPARE(w->findChild<QWidget*>("Image1")->parentWidget()->objectName(), QStringLiteral("SSPanel3"));
-            // The program's own identification: five lines, the fourth empty.
-            const QStringList lines = w->findChild<Panel3D*>("panOrvane")->caption().split(u'\n');
+            // The program's own identification: five lines, the fourth empty, the licence
+            // and its warranty disclaimer in the second and third; each line is drawn.
+            auto* identification = w->findChild<Panel3D*>("panOrvane");
+            const QStringList lines = identification->caption().split(u'\n');
             QCOMPARE(lines, AboutIdentification());
             QCOMPARE(lines.size(), 5);
             QCOMPARE(lines[0], QStringLiteral("The Kestrana Gallerion 2001"));
+            QVERIFY(lines[1].contains(QStringLiteral("GNU GPL 3 or later")));
+            QVERIFY(lines[2].contains(QStringLiteral("ABSOLUTELY NO WARRANTY")));
             QVERIFY(lines[3].isEmpty());
+            QVERIFY(!(identification->captionFlags() & Qt::TextSingleLine));
             auto* ok = w->findChild<QPushButton*>("SSCommand1");
             QCOMPARE(ok->text(), QStringLiteral("OK"));
             ok->click();
