@@ -16,7 +16,7 @@
 #include "system/copyahead.h"
 #include "system/paths.h"
 #include "system/settings.h"
-#include "copyfiles.h"
+#include "copyfixture.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -33,60 +33,11 @@
 
 using namespace kg;
 
-namespace {
-
-
+using kgtest::Copies;
+using kgtest::Files;
 using kgtest::ReadAll;
 using kgtest::Write;
-
-const QString kRecord = QString::fromLatin1(kCopySetRecord);
-
-QStringList Files(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-struct Copies : kgtest::MainWindowFixture {
-    Copies() { SetFreeSpaceQueryForTesting(nullptr); }
-    ~Copies() { SetFreeSpaceQueryForTesting(nullptr); }
-
-    CopyPanelControls panel() const { return CopyPanel(); }
-    void trigger(const char* item) { f->menuItem(QLatin1String(item))->trigger(); }
-    QString program(const QString& rel) const { return env.programFolder() + rel; }
-    QStringList prompts() const
-    {
-        QStringList out;
-        for (const MsgBoxCall& c : env.boxes->shown)
-            out << c.prompt;
-        return out;
-    }
-    // The menu item, then the copy button as a person presses it.
-    void copyRun(const char* item)
-    {
-        trigger(item);
-        QVERIFY(panel().panel->isVisible());
-        QTest::mouseClick(panel().cmdCopy, Qt::LeftButton);
-    }
-    // A disc of its own as drive E:, holding files of the given sizes in `folder`; `seed`
-    // varies their bytes.
-    QString ownDisc(const QList<std::pair<QString, int>>& photos, const QString& folder = "kestranas", int seed = 0)
-    {
-        const QString root = m_disc.path();
-        for (const auto& [name, size] : photos) {
-            QByteArray bytes(size, '\0');
-            for (int i = 0; i < size; ++i)
-                bytes[i] = char(i * 7 + name.size() + seed);
-            Write(root + '/' + folder + '/' + name, bytes);
-        }
-        kgtest::Environment::SetDrives("E=" + root);
-        return root;
-    }
-
-private:
-    QTemporaryDir m_disc;
-};
-
-} // namespace
+using kgtest::kRecord;
 
 class TestCopy : public QObject {
     Q_OBJECT
