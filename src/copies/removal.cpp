@@ -74,9 +74,20 @@ QString RemovalFailedMessage(const MediaCopies& copies, const Removal& r, const 
     const QString copyFolder = ContentPath(*copies.copy, QString());
     Trap([&] { folder = NativePath(copyFolder); }, [&] { folder = copyFolder; });
     return QStringLiteral("%1 were not removed completely!").arg(QLatin1String(copies.What)) + kCrLf + kCrLf
-        + QStringLiteral("%1 %2 still on your hard drive, in").arg(r.left).arg(r.left == 1 ? QLatin1String("file is") : QLatin1String("files are"))
+        + QStringLiteral("%1 %2 still on your hard drive, in")
+              .arg(r.left)
+              .arg(r.left == 1 ? QLatin1String("file is") : QLatin1String("files are"))
         + kCrLf + folder + kCrLf + kCrLf + r.reason + kCrLf + kCrLf
         + (r.started ? readNow : QStringLiteral("Nothing was removed; the copies are read as before."));
+}
+
+// What the user does after the photo copies were removed, in whole or in part.
+QString AfterPhotoRemoval()
+{
+    return QStringLiteral("You must now exit and re-enter the Kestrana Gallerion to allow ") + kCrLf
+        + QStringLiteral("the software to find the photos on the cdrom drive.") + kCrLf + kCrLf
+        + QStringLiteral("You must also re-install the Kestrana Gallerion Screen Saver ") + kCrLf
+        + QStringLiteral("if you have previously installed it.");
 }
 
 } // namespace
@@ -89,20 +100,15 @@ void RemovePhotosClick()
     const Removal r = DeleteCopies(kPhotoCopies);
     if (!r.complete()) {
         MsgBox(RemovalFailedMessage(kPhotoCopies, r,
-                                    QStringLiteral("The photos left there are no longer read.") + kCrLf
-                                        + QStringLiteral("You must now exit and re-enter the Kestrana Gallerion to allow ")
-                                        + kCrLf + QStringLiteral("the software to find the photos on the cdrom drive.")),
+                                    QStringLiteral("The photos left there are no longer read.") + kCrLf + kCrLf
+                                        + AfterPhotoRemoval()),
                mb::OKOnly | mb::Exclamation);
         SetMousePointer(Pointer::Default);
         // Nothing was deleted: the running catalogue still finds every copy.
         if (!r.started)
             return;
     } else {
-        g.gsMsg = QStringLiteral("All Photos Successfully Removed!") + kCrLf + kCrLf
-            + QStringLiteral("You must now exit and re-enter the Kestrana Gallerion to allow ") + kCrLf
-            + QStringLiteral("the software to find the photos on the cdrom drive.") + kCrLf + kCrLf
-            + QStringLiteral("You must also re-install the Kestrana Gallerion Screen Saver ") + kCrLf
-            + QStringLiteral("if you have previously installed it.");
+        g.gsMsg = QStringLiteral("All Photos Successfully Removed!") + kCrLf + kCrLf + AfterPhotoRemoval();
         MsgBox(g.gsMsg, mb::OKOnly);
         SetMousePointer(Pointer::Default);
     }
@@ -120,7 +126,8 @@ void RemoveMoviesClick()
     const Removal r = DeleteCopies(kMovieCopies);
     if (!r.complete())
         MsgBox(RemovalFailedMessage(kMovieCopies, r,
-                                    QStringLiteral("The movies left there are no longer played; the movies are played from the cdrom drive.")),
+                                    QStringLiteral("The movies left there are no longer played; the movies are")
+                                        + kCrLf + QStringLiteral("played from the cdrom drive.")),
                mb::OKOnly | mb::Exclamation);
     else
         MsgBox(QStringLiteral("All movies successfully removed!"), mb::OKOnly);

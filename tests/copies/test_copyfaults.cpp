@@ -184,6 +184,8 @@ private slots:
             QCOMPARE(c.env.endCalls, 0);
             return;
         }
+        QVERIFY(report.contains(kCrLf + kCrLf + (photos ? "The photos left there are no longer read."
+                                                        : "The movies left there are no longer played")));
         QCOMPARE(Files(c.program('/' + folder)), QStringList{stuckName});
         QVERIFY(!CopySetComplete(photos ? kPhotoCopies : kMovieCopies));
         QCOMPARE(ChooseMovieFolder(), QStringLiteral("E:\\movies\\"));
