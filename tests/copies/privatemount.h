@@ -61,7 +61,9 @@ private:
     }
 
     // Enters a mount namespace of the process's own, once; empty when it could, else why
-    // not.  Its mounts are private, so none propagates back to the system's.
+    // not.  Its mounts are private, so none propagates back to the system's.  It is the
+    // calling thread's (the tests run on the main thread) and that of every thread started
+    // from it afterwards, such as the copy runs' second thread.
     static QString EnterNamespace()
     {
         static const QString why = [] {
