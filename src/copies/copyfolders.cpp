@@ -25,9 +25,4 @@ bool CopiesPresent(const ContentFolder& copyFolder, const QString& pattern)
     return found;
 }
 
-bool CopiesPresent(const MediaCopies& copies)
-{
-    return CopiesPresent(*copies.copy, QString::fromLatin1(copies.pattern));
-}
-
 } // namespace kg

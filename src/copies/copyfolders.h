@@ -44,9 +44,8 @@ inline constexpr MediaCopies kMovieCopies{&folders::Movies, &folders::MovieCopie
 bool CopyFolderIsContent(const ContentFolder& discFolder, const ContentFolder& copyFolder);
 
 // True when the folder the program writes holds at least one file matching
-// "<copy folder>\<pattern>"; a failing look-up counts as none.
+// "<copy folder>\<pattern>"; a failing look-up counts as none.  (Whether copies are read is
+// CopySetComplete's, in copyset.h.)
 bool CopiesPresent(const ContentFolder& copyFolder, const QString& pattern);
-// The same for the copies of one kind.
-bool CopiesPresent(const MediaCopies& copies);
 
 } // namespace kg

@@ -261,7 +261,9 @@ void CopyButtonClick()
     }
     HidePanel(c);
     g_outcome = result.complete() ? CopyOutcome::Completed : CopyOutcome::Incomplete;
-    if (result.complete())
+    // gbCopyBusy stands for the photo run the screen-saver installer waits for: a movie run
+    // started meanwhile from the File menu does not end that wait.
+    if (result.complete() && g.gbCopyPhotos)
         g.gbCopyBusy = false;
 }
 

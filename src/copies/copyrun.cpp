@@ -5,6 +5,7 @@
 #include "controls/gauge.h"
 #include "copies/copyfolders.h"
 #include "copies/copypanel.h"
+#include "copies/copyset.h"
 #include "core/appstate.h"
 #include "core/form1.h"
 #include "system/files.h"
@@ -104,34 +105,48 @@ bool RunCanGoOn(const MediaCopies& plan, int number)
         && ContentFolderWritable(ContentPath(*plan.copy, QString()));
 }
 
-CopyRunResult RunFiles(const MediaCopies& plan, const QStringList& names)
+// Copies `names` into result; a failure that ends the run early leaves its description in
+// result.stoppedBy, to be told in the run's one closing report.
+void RunFiles(const MediaCopies& plan, const QStringList& names, CopyRunResult& result)
 {
     const CopyPanelControls controls = CopyPanel();
     GaugeUpdates updates(controls);
     FolderCopier copier(ContentPath(*plan.disc, QString()), ContentPath(*plan.copy, QString()), names);
-    CopyRunResult result;
-    result.total = int(names.size());
     for (g.giLoop = 1; g.giLoop <= result.total; ++g.giLoop) {
         const QString& name = names.at(g.giLoop - 1);
         g.gsCopyDst = ContentPath(*plan.copy, name);
         g.gsCopySrc = ContentPath(*plan.disc, name);
         int number = 0;
+        QString description;
         const bool copied = Trap([&] { CopyMediaFile(controls, updates, copier, name, plan.nominal); }, [&] {
             number = Err().Number;
-            updates.thaw();
-            MsgBox(Err().Description, mb::OKOnly);
+            description = Err().Description;
         });
         if (copied)
             continue;
         ++result.failed;
+        updates.thaw();
         if (!RunCanGoOn(plan, number)) {
             // The disc was removed or the hard disk cannot take more: every further file
-            // would fail the same way, so the run ends after this one report.
+            // would fail the same way, so the run ends here and says why once.
             result.failed += result.total - g.giLoop;
+            result.stoppedBy = description;
             break;
         }
+        MsgBox(description, mb::OKOnly);
     }
-    return result;
+}
+
+// The closing report of a run that did not copy and record every file: what failed, and
+// that the disc is read, which is true, since an unrecorded set is never read.
+QString IncompleteRunMessage(const MediaCopies& plan, const CopyRunResult& result)
+{
+    QString msg = QStringLiteral("%1 were not copied completely!").arg(QLatin1String(plan.What)) + kCrLf + kCrLf;
+    if (!result.stoppedBy.isEmpty())
+        msg += result.stoppedBy + kCrLf + kCrLf;
+    if (result.failed > 0)
+        msg += QStringLiteral("%1 of %2 files could not be copied.").arg(result.failed).arg(result.total) + kCrLf;
+    return msg + QStringLiteral("The %1 are read from the CD-ROM until a copy run completes.").arg(QLatin1String(plan.what));
 }
 
 CopyRunResult Run(const MediaCopies& plan, const std::function<QStringList()>& listFiles)
@@ -140,7 +155,18 @@ CopyRunResult Run(const MediaCopies& plan, const std::function<QStringList()>& l
     g.glCopyBytesLeft = plan.nominal;
     SetMainWindowEnabled(false);
     g_sinceEvents.invalidate();
-    const CopyRunResult result = RunFiles(plan, listFiles());
+    const QStringList names = listFiles();
+    CopyRunResult result;
+    result.total = int(names.size());
+    // From the first file on, the set is not read until this run has copied all of them; an
+    // earlier complete set keeps every file whole meanwhile (each is replaced in one step).
+    const auto stop = [&] { result.stoppedBy = Err().Description; };
+    if (!Trap([&] { ForgetCopySet(plan); }, stop))
+        result.failed = result.total;
+    else
+        RunFiles(plan, names, result);
+    if (result.failed == 0)
+        result.recorded = Trap([&] { RecordCopySet(plan, names); }, stop);
     SetMousePointer(Pointer::Default);
     if (result.complete()) {
         SetGauge(CopyPanel().ProgressGuage2, 100);
@@ -148,11 +174,8 @@ CopyRunResult Run(const MediaCopies& plan, const std::function<QStringList()>& l
             MsgBox(QString::fromLatin1(plan.success) + kCrLf, mb::OKOnly | mb::Exclamation, QString::fromLatin1(kErrorTitle)));
     } else {
         // Never a success message for a run that left files behind.
-        g.gsAnswer = QString::number(MsgBox(
-            QStringLiteral("%1 were not copied completely!").arg(QLatin1String(plan.What)) + kCrLf + kCrLf
-                + QStringLiteral("%1 of %2 files could not be copied.").arg(result.failed).arg(result.total) + kCrLf
-                + QStringLiteral("They are still read from the CD-ROM."),
-            mb::OKOnly | mb::Exclamation, QString::fromLatin1(kErrorTitle)));
+        g.gsAnswer = QString::number(
+            MsgBox(IncompleteRunMessage(plan, result), mb::OKOnly | mb::Exclamation, QString::fromLatin1(kErrorTitle)));
     }
     SetMainWindowEnabled(true);
     return result;

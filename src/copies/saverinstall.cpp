@@ -3,6 +3,7 @@
 #include "controls/designcontrol.h"
 #include "copies/copyfolders.h"
 #include "copies/copypanel.h"
+#include "copies/copyset.h"
 #include "copies/saverpanel.h"
 #include "copies/xscreensaver.h"
 #include "core/appstate.h"
@@ -30,8 +31,9 @@ bool g_installing = false;
 bool CopyRunPending() { return g.gbCopyBusy && CopyPanelOpen() && MainWindow(); }
 
 // Waits, with every window event running, while the photo run the installer started is on
-// the copy panel.  The wait also ends when the panel closes without a completed run
-// (Cancel, a declined re-copy, a refused or incomplete run) or was never shown (too little
+// the copy panel; only a completed photo run clears g.gbCopyBusy.  The wait also ends when
+// the panel closes without one (Cancel, a declined re-copy, a refused or incomplete run, a
+// movie run started from the File menu in its place) or was never shown (too little
 // space): the installer then falls back to the disc's photo folder rather than waiting for
 // a run that will not come.
 void WaitForCopyRun()
@@ -52,7 +54,7 @@ QString ChoosePhotoFolder(const SaverPanelControls& c)
 {
     if (c.selectedPhotos->isChecked())
         return ContentPath(folders::SaverPhotos, QString());
-    if (CopiesPresent(kPhotoCopies))
+    if (CopySetComplete(kPhotoCopies))
         return ContentPath(folders::PhotoCopies, QString());
     g.giAnswer = MsgBox(QStringLiteral("To improve performance, the Kestrana photos may be copied from") + kCrLf
                             + QStringLiteral("the Kestrana Gallerion CDROM to your hard drive before you install")
@@ -65,7 +67,8 @@ QString ChoosePhotoFolder(const SaverPanelControls& c)
     g.gbCopyPhotos = true;
     ShowCopyPanel();
     WaitForCopyRun();
-    if (!g.gbCopyBusy)
+    // The copies are named only when the photo run completed and they are read as a set.
+    if (!g.gbCopyBusy && CopySetComplete(kPhotoCopies))
         return ContentPath(folders::PhotoCopies, QString());
     g.gbCopyBusy = false;
     return ContentPath(kDiscPhotos, QString());

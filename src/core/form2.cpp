@@ -5,7 +5,7 @@
 #include "controls/mediacontrol.h"
 #include "controls/panel3d.h"
 #include "controls/stretchimage.h"
-#include "copies/copyfolders.h"
+#include "copies/copyset.h"
 #include "core/appstate.h"
 #include "core/errorreport.h"
 #include "core/form1.h"
@@ -89,9 +89,9 @@ bool Form2::SearchDisc()
 {
     g.gsErrCode = QStringLiteral("ER001");
     // Photographs copied to the hard drive (into the program folder, or the per-user folder
-    // of an installed program) are read from there; the disc is still needed for everything
-    // else.
-    if (CopiesPresent(kPhotoCopies))
+    // of an installed program) are read from there when a run copied them all; the disc is
+    // still needed for everything else.
+    if (CopySetComplete(kPhotoCopies))
         g.gsPhotoRoot = RootPath(folders::PhotoCopies.root);
     g.gsDrives = QStringLiteral("DEFGHIJKLMNOPQRSTUVWXYZ");
     bool found = false;

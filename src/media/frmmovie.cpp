@@ -7,7 +7,7 @@
 #include "controls/modal.h"
 #include "core/appstate.h"
 #include "core/errorreport.h"
-#include "copies/copyfolders.h"
+#include "copies/copyset.h"
 #include "core/form1.h"
 #include "media/codec.h"
 #include "system/files.h"
@@ -255,8 +255,8 @@ void UnloadMovieWindow()
 
 QString ChooseMovieFolder()
 {
-    return CopiesPresent(kMovieCopies) ? ContentPath(folders::MovieCopies, QString())
-                                                                        : ContentPath(folders::Movies, QString());
+    return CopySetComplete(kMovieCopies) ? ContentPath(folders::MovieCopies, QString())
+                                         : ContentPath(folders::Movies, QString());
 }
 
 void MoviesClick()

@@ -1,10 +1,16 @@
 #include "system/filedelete.h"
 
+#include "system/fileerrors.h"
+#include "system/filefaults.h"
 #include "system/paths.h"
 #include "system/runtime.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace kg {
 
@@ -13,9 +19,11 @@ void DeleteFile(const QString& path)
     const QString native = NativePath(path);
     if (!QFileInfo(native).isFile())
         throw RuntimeError(rterr::FileNotFound, QStringLiteral("File not found: ") + path);
-    QFile file(native);
-    if (!file.remove())
-        throw RuntimeError(rterr::PermissionDenied, QStringLiteral("Permission denied: ") + path);
+    // The reason the file stays (a read-only disk, a file in use) is the system's own.
+    if (const int fault = detail::DeleteFault(native))
+        RaiseFromErrno(fault, path);
+    if (::unlink(QFile::encodeName(native).constData()) != 0 && errno != ENOENT)
+        RaiseFromErrno(errno, path);
 }
 
 } // namespace kg

@@ -10,10 +10,13 @@
 #include <QRegularExpression>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace kg {
 
@@ -172,6 +175,20 @@ qint64 FreeSpace(const QString& path)
     if (::statvfs(QFile::encodeName(NativePath(path)).constData(), &vfs) != 0)
         throw RuntimeError(rterr::DiskNotReady, QStringLiteral("Disk not ready"));
     return qint64(vfs.f_bavail) * qint64(vfs.f_frsize);
+}
+
+void FlushToDisk(const QString& folder)
+{
+    const QString native = NativePath(folder);
+    const int fd = ::open(QFile::encodeName(native).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        RaiseFromErrno(errno, folder);
+    // One flush of the whole file system: far cheaper than one per file of a copy run.
+    const int flushed = ::syncfs(fd);
+    const int err = errno;
+    ::close(fd);
+    if (flushed != 0)
+        RaiseFromErrno(err, folder);
 }
 
 struct BinaryFile::Impl {

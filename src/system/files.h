@@ -35,6 +35,9 @@ void MakeFolder(const QString& path);
 void RemoveFolder(const QString& path);
 // Bytes free on the drive or folder's file system; raises 71 when the drive is not ready.
 qint64 FreeSpace(const QString& path);
+// Waits until everything written to the folder's file system has reached the disk; raises
+// the failure of a write that could not be completed there (61, 75).
+void FlushToDisk(const QString& folder);
 
 // Byte-wise file access with a position (0-based), for the copy loops.
 class BinaryFile {

@@ -3,10 +3,13 @@
 #include <QByteArray>
 #include <QRandomGenerator>
 
+#include "system/filefaults.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -57,6 +60,21 @@ public:
     // the kernel where the file systems allow it (as cp does), else through `buffer`.
     qint64 fill(int in, qint64 step, QByteArray& buffer)
     {
+        const qint64 allowed = TakeWriteAllowance(step);
+        if (allowed == 0 && step > 0) {
+            errno = ENOSPC;
+            return kWriteFailed;
+        }
+        const qint64 got = copyStep(in, allowed, buffer);
+        const int err = errno;
+        ReturnWriteAllowance(allowed - std::max<qint64>(got, 0));
+        errno = err;
+        return got;
+    }
+
+private:
+    qint64 copyStep(int in, qint64 step, QByteArray& buffer)
+    {
         while (m_kernelCopy) {
             const ssize_t n = ::copy_file_range(in, nullptr, m_fd, nullptr, size_t(step), 0);
             if (n >= 0)
@@ -82,6 +100,7 @@ public:
         return got;
     }
 
+public:
     // Closes the complete file and keeps it under its temporary name, which is returned
     // (empty on a failure, the file then removed); the caller renames it into place.
     QByteArray keep()

@@ -1,5 +1,7 @@
 #pragma once
 // Small file helpers of the copy and screen-saver tests.
+#include "copies/copyset.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -22,6 +24,15 @@ inline void Write(const QString& path, const QByteArray& bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// Copies in `folder` as a complete run leaves them: the files and the record of the set.
+inline void WriteCopySet(const kg::MediaCopies& copies, const QString& folder, const QStringList& names,
+                         const QByteArray& bytes = "copied")
+{
+    for (const QString& name : names)
+        Write(folder + u'/' + name, bytes);
+    kg::RecordCopySet(copies, names);
 }
 
 } // namespace kgtest

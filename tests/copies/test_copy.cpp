@@ -8,6 +8,7 @@
 #include "copies/copyfolders.h"
 #include "copies/copypanel.h"
 #include "copies/copyrun.h"
+#include "copies/copyset.h"
 #include "copies/removal.h"
 #include "media/frmmovie.h"
 #include "core/appstate.h"
@@ -15,7 +16,7 @@
 #include "system/copyahead.h"
 #include "system/paths.h"
 #include "system/settings.h"
-#include "copyfiles.h"
+#include "copyfixture.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -32,57 +33,11 @@
 
 using namespace kg;
 
-namespace {
-
-
+using kgtest::Copies;
+using kgtest::Files;
 using kgtest::ReadAll;
 using kgtest::Write;
-
-QStringList Files(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-struct Copies : kgtest::MainWindowFixture {
-    Copies() { SetFreeSpaceQueryForTesting(nullptr); }
-    ~Copies() { SetFreeSpaceQueryForTesting(nullptr); }
-
-    CopyPanelControls panel() const { return CopyPanel(); }
-    void trigger(const char* item) { f->menuItem(QLatin1String(item))->trigger(); }
-    QString program(const QString& rel) const { return env.programFolder() + rel; }
-    QStringList prompts() const
-    {
-        QStringList out;
-        for (const MsgBoxCall& c : env.boxes->shown)
-            out << c.prompt;
-        return out;
-    }
-    // The menu item, then the copy button as a person presses it.
-    void copyRun(const char* item)
-    {
-        trigger(item);
-        QVERIFY(panel().panel->isVisible());
-        QTest::mouseClick(panel().cmdCopy, Qt::LeftButton);
-    }
-    // A disc of its own as drive E:, holding "\kestranas\" files of the given sizes.
-    QString ownDisc(const QList<std::pair<QString, int>>& photos)
-    {
-        const QString root = m_disc.path();
-        for (const auto& [name, size] : photos) {
-            QByteArray bytes(size, '\0');
-            for (int i = 0; i < size; ++i)
-                bytes[i] = char(i * 7 + name.size());
-            Write(root + "/kestranas/" + name, bytes);
-        }
-        kgtest::Environment::SetDrives("E=" + root);
-        return root;
-    }
-
-private:
-    QTemporaryDir m_disc;
-};
-
-} // namespace
+using kgtest::kRecord;
 
 class TestCopy : public QObject {
     Q_OBJECT
@@ -213,7 +168,8 @@ private slots:
         QCOMPARE(c.prompts(), QStringList{"Photos successfully copied!" + kCrLf});
         QCOMPARE(c.env.boxes->shown.first().buttons, mb::OKOnly | mb::Exclamation);
         QCOMPARE(c.env.boxes->shown.first().title, QStringLiteral("The Kestrana Gallerion"));
-        QCOMPARE(Files(c.program("/kestranas")).size(), photos);
+        QCOMPARE(Files(c.program("/kestranas")).size(), photos + 1); // and the record of the set
+        QVERIFY(CopySetComplete(kPhotoCopies));
         QVERIFY(!c.panel().panel->isVisible());
         QVERIFY(c.f->isEnabled());
         QVERIFY(!g.gbCopyBusy);
@@ -259,7 +215,7 @@ private slots:
             QCOMPARE(ReadAll(c.program("/kestranas/53A.JPG")), QByteArray("changed"));
             QCOMPARE(LastCopyOutcome(), CopyOutcome::Declined);
         }
-        QCOMPARE(Files(c.program("/kestranas")), (QStringList{"53A.JPG", "54A.JPG"}));
+        QCOMPARE(Files(c.program("/kestranas")), (QStringList{kRecord, "53A.JPG", "54A.JPG"}));
     }
 
     void moviesRunAndRemoval()
@@ -270,7 +226,7 @@ private slots:
         QCOMPARE(c.prompts(), QStringList{"Movies successfully copied!" + kCrLf});
         const QStringList movies = Files(c.env.discFolder() + "/movies");
         QVERIFY(!movies.isEmpty());
-        QCOMPARE(Files(c.program("/movies")), movies);
+        QCOMPARE(Files(c.program("/movies")), QStringList{kRecord} + movies);
         QCOMPARE(c.panel().ProgressGuage2->percent(), 100);
         // The movie window plays from the copies now, and from the disc once they are gone.
         QCOMPARE(ChooseMovieFolder(), ProgramFolder() + "\\movies\\");
@@ -362,30 +318,77 @@ private slots:
     }
 
     // A file that fails is reported and the run goes on; the run does not end as a success,
-    // the browser stays on the disc, and an earlier good copy and the folder are as they were.
-    void failedFileKeepsEarlierCopy()
+    // the copies are not read (not by the browser now, not at the next start, not by the
+    // movie window), and an earlier good copy is as it was.
+    void incompleteRunIsNotRead_data()
     {
+        QTest::addColumn<bool>("photos");
+        QTest::newRow("photos") << true;
+        QTest::newRow("movies") << false;
+    }
+    void incompleteRunIsNotRead()
+    {
+        QFETCH(bool, photos);
         Copies c;
-        const QString disc = c.ownDisc({{"53A.JPG", 30000}, {"54A.JPG", 30000}, {"55A.JPG", 30000}});
-        c.copyRun("mnuCopy");
-        const QByteArray good = ReadAll(c.program("/kestranas/55A.JPG"));
+        const QString folder = photos ? "kestranas" : "movies";
+        const QStringList names = photos ? QStringList{"53A.JPG", "54A.JPG", "55A.JPG"}
+                                         : QStringList{"1953.avi", "63CarLife.avi", "65Bonanza.avi"};
+        const QString disc = c.ownDisc({{names[0], 30000}, {names[1], 30000}, {names[2], 30000}}, folder);
+        const char* item = photos ? "mnuCopy" : "mnuCopyMovies";
+        c.copyRun(item);
+        QVERIFY(CopySetComplete(photos ? kPhotoCopies : kMovieCopies));
+        QHash<QString, QByteArray> earlier;
+        for (const QString& name : names)
+            earlier[name] = ReadAll(c.program('/' + folder + '/' + name));
         c.env.boxes->shown.clear();
         c.env.boxes->answer(mb::OK);
-        // The source of the last file disappears while the first one is being copied.
-        QTimer::singleShot(0, [disc] { QFile::remove(disc + "/kestranas/55A.JPG"); });
-        c.copyRun("mnuCopy");
-        QCOMPARE(c.prompts().size(), 3);
+        // The source of the run's last file disappears while its first one is being copied.
+        QString gone;
+        QTimer::singleShot(0, [&] {
+            gone = photos ? g.gsPhotos(g.giPhotoCount).section(u'\\', -1) : g.gsMovies(g.giMovieCount);
+            QVERIFY(g.giLoop == 1 && QFile::remove(disc + '/' + folder + '/' + gone));
+        });
+        c.copyRun(item);
+        QVERIFY2(c.prompts().size() == 3, qPrintable(c.prompts().join("|")));
         QVERIFY(c.prompts().at(1).startsWith("File not found"));
         QCOMPARE(c.env.boxes->shown.at(1).buttons, mb::OKOnly);
-        QCOMPARE(c.prompts().at(2), "Photos were not copied completely!" + kCrLf + kCrLf
+        const QString What = photos ? "Photos" : "Movies", what = photos ? "photos" : "movies";
+        QCOMPARE(c.prompts().at(2), What + " were not copied completely!" + kCrLf + kCrLf
                                         + "1 of 3 files could not be copied." + kCrLf
-                                        + "They are still read from the CD-ROM.");
-        QCOMPARE(ReadAll(c.program("/kestranas/55A.JPG")), good);
-        QCOMPARE(Files(c.program("/kestranas")), (QStringList{"53A.JPG", "54A.JPG", "55A.JPG"}));
-        QCOMPARE(g.gsPhotoRoot, QStringLiteral("E:"));
-        QVERIFY(g.gsPhotos(1).startsWith("E:\\kestranas\\"));
+                                        + "The " + what + " are read from the CD-ROM until a copy run completes.");
+        QCOMPARE(ReadAll(c.program('/' + folder + '/' + gone)), earlier[gone]);
+        QStringList sorted = names;
+        sorted.sort();
+        QCOMPARE(Files(c.program('/' + folder)), sorted); // no record, no partial file
         QCOMPARE(LastCopyOutcome(), CopyOutcome::Incomplete);
         QVERIFY(c.f->isEnabled());
+        // What the start-up and the movie window decide from.
+        QVERIFY(!CopySetComplete(kPhotoCopies) && !CopySetComplete(kMovieCopies));
+        QCOMPARE(ChooseMovieFolder(), QStringLiteral("E:\\movies\\"));
+        QCOMPARE(g.gsPhotoRoot, QStringLiteral("E:"));
+        if (photos)
+            QVERIFY(g.gsPhotos(1).startsWith("E:\\kestranas\\"));
+    }
+
+    // Copies made by a program that recorded no set: not read, not deleted; copying again
+    // records them, and removing them deletes them.
+    void setWithoutRecord()
+    {
+        Copies c;
+        kgtest::WriteCopySet(kMovieCopies, c.program("/movies"), {"1953.avi"});
+        QVERIFY(QFile::remove(c.program("/movies/") + kRecord));
+        QVERIFY(!CopySetComplete(kMovieCopies));
+        QCOMPARE(ChooseMovieFolder(), QStringLiteral("E:\\movies\\"));
+        QCOMPARE(Files(c.program("/movies")), QStringList{"1953.avi"});
+        c.env.boxes->answer(mb::OK);
+        c.copyRun("mnuCopyMovies");
+        QVERIFY(c.prompts().first().startsWith("These files have already been copied"));
+        QCOMPARE(c.prompts().last(), "Movies successfully copied!" + kCrLf);
+        QCOMPARE(ChooseMovieFolder(), ProgramFolder() + "\\movies\\");
+        // A record whose files are no longer all there does not count.
+        QVERIFY(QFile::remove(c.program("/movies/1953.avi")));
+        QVERIFY(!CopySetComplete(kMovieCopies));
+        QCOMPARE(ChooseMovieFolder(), QStringLiteral("E:\\movies\\"));
     }
 
     // The disc is removed mid-run: one report, and the run ends there.  Small files may
@@ -417,10 +420,14 @@ private slots:
             QCOMPARE(copied, QStringList{"53A.JPG"});
         for (const QString& name : copied)
             QCOMPARE(ReadAll(c.program("/kestranas/" + name)), ReadAll(disc + "/gone/" + name));
-        QCOMPARE(c.prompts().size(), 2);
-        QVERIFY(c.prompts().at(1).contains(
+        // One report: the run's own, saying why it stopped.
+        QCOMPARE(c.prompts().size(), 1);
+        QVERIFY2(c.prompts().first().startsWith("Photos were not copied completely!" + kCrLf + kCrLf + "File not found: E:\\kestranas\\"),
+                 qPrintable(c.prompts().first()));
+        QVERIFY(c.prompts().first().contains(
             QStringLiteral("%1 of 10 files could not be copied.").arg(names.size() - copied.size())));
         QCOMPARE(g.gsPhotoRoot, QStringLiteral("E:"));
+        QVERIFY(!CopySetComplete(kPhotoCopies));
     }
 
     // A program folder that cannot take the copies: said so, nothing copied, no question.

@@ -4,6 +4,7 @@
 #include "controls/stretchimage.h"
 #include "controls/spinbutton.h"
 #include "copies/copypanel.h"
+#include "copies/copyset.h"
 #include "copies/saverinstall.h"
 #include "copies/saverpanel.h"
 #include "copies/saverwindow.h"
@@ -184,7 +185,7 @@ private slots:
         // Reopening starts again at one second, and that is what is installed.
         s.open();
         QCOMPARE(p.panInterval->caption(), QStringLiteral("1 Second"));
-        Write(s.program("/kestranas/53A.JPG"), "copied");
+        kgtest::WriteCopySet(kPhotoCopies, s.program("/kestranas"), {"53A.JPG"});
         s.install();
         QCOMPARE(SaverSetting("Interval"), QStringLiteral("1"));
     }
@@ -204,6 +205,12 @@ private slots:
         QTest::newRow("no copies, Yes, panel cancelled") << false << false << int(mb::Yes) << "cmdCancel"
                                                          << "E:\\kestranas\\";
         QTest::newRow("no copies, Yes, no space") << false << false << int(mb::Yes) << "nospace" << "E:\\kestranas\\";
+        // A movie run started from the File menu while the installation waits is not its
+        // photo run; a photo run started there in its place is.
+        QTest::newRow("no copies, Yes, a movie run instead") << false << false << int(mb::Yes)
+                                                             << "mnuCopyMovies,cmdCopy" << "E:\\kestranas\\";
+        QTest::newRow("no copies, Yes, movies then photos") << false << false << int(mb::Yes)
+                                                            << "mnuCopyMovies,mnuCopy,cmdCopy" << "program:\\kestranas\\";
     }
     void install()
     {
@@ -215,7 +222,7 @@ private slots:
         Saver s;
         folder.replace("program:", ProgramFolder());
         if (copies)
-            Write(s.program("/kestranas/53A.JPG"), "copied");
+            kgtest::WriteCopySet(kPhotoCopies, s.program("/kestranas"), {"53A.JPG"});
         if (selected)
             Write(s.program("/sskestas/53A.JPG"), "chosen");
         s.open();
@@ -228,15 +235,22 @@ private slots:
         if (run == "nospace")
             SetFreeSpaceQueryForTesting([](const QString&) { return qint64(0); });
         else if (!run.isEmpty())
-            QTimer::singleShot(0, [run] { QTest::mouseClick(CopyPanel().panel->findChild<QPushButton*>(run), Qt::LeftButton); });
+            QTimer::singleShot(0, [&s, run] {
+                for (const QString& step : run.split(u',')) {
+                    if (step.startsWith("mnu"))
+                        s.f->menuItem(step)->trigger();
+                    else
+                        QTest::mouseClick(CopyPanel().panel->findChild<QPushButton*>(step), Qt::LeftButton);
+                }
+            });
         s.install();
 
         QCOMPARE(SaverSetting("KestranasDir"), folder);
         QCOMPARE(SaverSetting("Interval"), QStringLiteral("2"));
         QVERIFY(!g.gbCopyBusy);
         QVERIFY(!CopyPanelOpen());
-        if (run == "cmdCopy")
-            QVERIFY(QFileInfo::exists(s.program("/kestranas/53A.JPG")));
+        // The photo copies are named exactly when they are there.
+        QCOMPARE(QFileInfo::exists(s.program("/kestranas/53A.JPG")), folder == ProgramFolder() + "\\kestranas\\");
         // The program is in the system folder, whole path with its blank, and runs.
         QCOMPARE(ReadAll(s.installed()), ReadAll(QStringLiteral(KG_SCREENSAVER)));
         QVERIFY(QFileInfo(s.installed()).isExecutable());
@@ -274,7 +288,7 @@ private slots:
     {
         QFETCH(QString, broken);
         Saver s;
-        Write(s.program("/kestranas/53A.JPG"), "copied");
+        kgtest::WriteCopySet(kPhotoCopies, s.program("/kestranas"), {"53A.JPG"});
         if (broken == "program")
             QFile::remove(s.program("/Kestrana2001.scr"));
         if (broken == "settings") {
@@ -345,7 +359,7 @@ private slots:
     {
         QFETCH(QString, kind);
         Saver s;
-        Write(s.program("/kestranas/53A.JPG"), "copied");
+        kgtest::WriteCopySet(kPhotoCopies, s.program("/kestranas"), {"53A.JPG"});
         const QString xss = s.home("/.xscreensaver");
         const QByteArray odd = "programs: maze -root\n";
         if (kind == "folder")

@@ -1,6 +1,7 @@
 // Start-up and shutdown: the disc search, the second instance, the start-up sound, and
 // restoring and storing the main window's place.
 #include "controls/mediacontrol.h"
+#include "copies/copyset.h"
 #include "core/appstate.h"
 #include "core/form1.h"
 #include "core/form2.h"
@@ -61,18 +62,20 @@ private slots:
     {
         // Each drive: letter, what it holds ("photos", "empty", "missing" folder).
         QTest::addColumn<QString>("drives");
-        QTest::addColumn<bool>("copies");
+        QTest::addColumn<QString>("copies"); // on the hard drive: "", "set" (recorded complete), "unrecorded"
         QTest::addColumn<QString>("dataRoot");
         QTest::addColumn<bool>("photoRootIsProgram");
-        QTest::newRow("disc in E") << "E=photos" << false << "E:" << false;
-        QTest::newRow("first letter wins") << "G=photos;E=photos" << false << "E:" << false;
-        QTest::newRow("not-ready and empty drives skipped") << "D=missing;E=empty;F=photos" << false << "F:" << false;
-        QTest::newRow("copies on the hard drive") << "F=photos" << true << "F:" << true;
+        QTest::newRow("disc in E") << "E=photos" << "" << "E:" << false;
+        QTest::newRow("first letter wins") << "G=photos;E=photos" << "" << "E:" << false;
+        QTest::newRow("not-ready and empty drives skipped") << "D=missing;E=empty;F=photos" << "" << "F:" << false;
+        QTest::newRow("copies on the hard drive") << "F=photos" << "set" << "F:" << true;
+        // Left by a run that stopped part-way, or by a program that recorded no set.
+        QTest::newRow("copies not recorded complete") << "F=photos" << "unrecorded" << "F:" << false;
     }
     void discSearch()
     {
         QFETCH(QString, drives);
-        QFETCH(bool, copies);
+        QFETCH(QString, copies);
         QFETCH(QString, dataRoot);
         QFETCH(bool, photoRootIsProgram);
         kgtest::Environment env(false);
@@ -88,8 +91,10 @@ private slots:
             table << letter + u'=' + folder;
         }
         kgtest::Environment::SetDrives(table.join(u';'));
-        if (copies)
+        if (!copies.isEmpty())
             TouchPhoto(env.programFolder(), QStringLiteral("53a.jpg"));
+        if (copies == QLatin1String("set"))
+            RecordCopySet(kPhotoCopies, {QStringLiteral("53a.jpg")});
 
         QVERIFY(RunSplash());
         QCOMPARE(g.gsDataRoot, dataRoot);

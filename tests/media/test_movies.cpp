@@ -1,6 +1,7 @@
 // The movie window on the small sample disc: the movie table, the movie folder, choosing,
 // playing, stopping and leaving, bad movie files, and the codec installer's question.
 #include "controls/mediacontrol.h"
+#include "copies/copyset.h"
 #include "core/appstate.h"
 #include "core/form1.h"
 #include "media/codec.h"
@@ -33,6 +34,14 @@ constexpr int kPlayTimeout = 10000;
 struct Movies : kgtest::MainWindowFixture {
     Movies() { QDir().mkpath(env.programFolder() + "/movies"); }
     QString programMovies(const QString& name) const { return env.programFolder() + "/movies/" + name; }
+    // A copy in the program folder, read as part of a set a complete run recorded.
+    bool writeCopy(const QString& name, const QByteArray& bytes) const
+    {
+        if (!mediatest::WriteBytes(programMovies(name), bytes))
+            return false;
+        RecordCopySet(kMovieCopies, QDir(env.programFolder() + "/movies").entryList({"*.avi"}, QDir::Files));
+        return true;
+    }
     QString discMovie() const { return env.discFolder() + "/movies/1953.avi"; }
     // Opens the window from the menu, runs `inside` while it is shown, then leaves with Exit.
     void withWindow(const std::function<void(FrmMovie*)>& inside)
@@ -126,7 +135,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, caption);
         Movies m;
-        QVERIFY(mediatest::WriteBytes(m.programMovies(file), mediatest::ReadBytes(m.discMovie())));
+        QVERIFY(m.writeCopy(file, mediatest::ReadBytes(m.discMovie())));
         m.withWindow([&](FrmMovie* w) {
             Choose(w, index);
             QCOMPARE(w->windowTitle(), caption);
@@ -152,6 +161,8 @@ private slots:
         QTest::addColumn<bool>("fromProgram");
         QTest::newRow("copies present") << QStringList{"1953.avi"} << true;
         QTest::newRow("other copy only") << QStringList{"99Choices.AVI"} << true;
+        // Left by a run that stopped part-way, or by a program that recorded no set.
+        QTest::newRow("copies not recorded complete") << QStringList{"1953.avi", "unrecorded"} << false;
         QTest::newRow("empty folder") << QStringList{} << false;
         QTest::newRow("no movie in it") << QStringList{"readme.txt"} << false;
         QTest::newRow("missing folder") << QStringList{"-"} << false;
@@ -163,8 +174,13 @@ private slots:
         Movies m;
         if (programFiles == QStringList{"-"})
             QVERIFY(QDir(m.env.programFolder() + "/movies").removeRecursively());
+        const bool recorded = !programFiles.removeAll("unrecorded");
         for (const QString& name : programFiles)
             QVERIFY(mediatest::WriteBytes(m.programMovies(name), mediatest::ReadBytes(m.discMovie())));
+        // A run that copied every file records the set.
+        const QStringList movies = programFiles.filter(".avi", Qt::CaseInsensitive);
+        if (recorded && !movies.isEmpty())
+            RecordCopySet(kMovieCopies, movies);
         const QString expected = fromProgram ? ProgramFolder() + "\\movies\\" : QString("E:\\movies\\");
         QCOMPARE(ChooseMovieFolder(), expected);
         QString opened;
@@ -172,10 +188,10 @@ private slots:
             Choose(w, 0);
             opened = w->MMControl1()->fileName();
         });
-        if (programFiles.contains("1953.avi"))
-            QCOMPARE(opened, m.programMovies("1953.avi"));
-        else if (!fromProgram)
+        if (!fromProgram)
             QCOMPARE(opened, m.discMovie());
+        else if (programFiles.contains("1953.avi"))
+            QCOMPARE(opened, m.programMovies("1953.avi"));
         else
             QVERIFY(m.codes().contains("Error number: ER045")); // that copy is not this movie
     }
@@ -185,8 +201,8 @@ private slots:
     void playStopAndSecondMovie()
     {
         Movies m;
-        QVERIFY(mediatest::WriteBytes(m.programMovies("1953.avi"), mediatest::ReadBytes(m.discMovie())));
-        QVERIFY(mediatest::WriteBytes(m.programMovies("63CarLife.avi"), mediatest::ReadBytes(m.discMovie())));
+        QVERIFY(m.writeCopy("1953.avi", mediatest::ReadBytes(m.discMovie())));
+        QVERIFY(m.writeCopy("63CarLife.avi", mediatest::ReadBytes(m.discMovie())));
         m.withWindow([&](FrmMovie* w) {
             MediaControl* bar = w->MMControl1();
             QSignalSpy frames(w->PicMovie()->videoSink(), &QVideoSink::videoFrameChanged);
@@ -235,9 +251,9 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, barTouched);
         Movies m;
-        QVERIFY(mediatest::WriteBytes(m.programMovies("1953.avi"), mediatest::ReadBytes(m.discMovie())));
+        QVERIFY(m.writeCopy("1953.avi", mediatest::ReadBytes(m.discMovie())));
         if (bytes != "-")
-            QVERIFY(mediatest::WriteBytes(m.programMovies("63CarLife.avi"), bytes));
+            QVERIFY(m.writeCopy("63CarLife.avi", bytes));
         m.withWindow([&](FrmMovie* w) {
             Choose(w, 0);
             Choose(w, 1);
@@ -292,7 +308,7 @@ private slots:
                 QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
         }
         g.gsDataRoot = root.path();
-        QVERIFY(mediatest::WriteBytes(m.programMovies("1953.avi"), mediatest::ReadBytes(m.discMovie())));
+        QVERIFY(m.writeCopy("1953.avi", mediatest::ReadBytes(m.discMovie())));
         m.env.boxes->answer(answer);
         // The main window, sampled while the installer runs.
         bool enabledWhileRunning = false;
