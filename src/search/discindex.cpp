@@ -119,12 +119,14 @@ DiscIndex::DiscIndex()
         m_error = QStringLiteral("SQLite has no full-text module (FTS5)");
         return;
     }
-    m_ok = exec("CREATE VIRTUAL TABLE docs USING fts5(title, body, tokenize = 'unicode61 remove_diacritics 2')")
+    m_ok = exec("CREATE VIRTUAL TABLE docs USING fts5(title, body, tokenize = 'unicode61 remove_diacritics 2', prefix = '2 3')")
            && sqlite3_prepare_v2(m_db, "INSERT INTO docs(rowid, title, body) VALUES (?1, ?2, ?3)", -1, &m_insert,
                                  nullptr) == SQLITE_OK
            && sqlite3_prepare_v2(m_db,
                                  "SELECT rowid FROM docs WHERE docs MATCH ?1 ORDER BY kgrank(docs) DESC, rowid LIMIT ?2",
                                  -1, &m_rank, nullptr) == SQLITE_OK
+           && sqlite3_prepare_v2(m_db, "SELECT rowid FROM docs WHERE docs MATCH ?1 ORDER BY rowid LIMIT ?2", -1,
+                                 &m_ordered, nullptr) == SQLITE_OK
            && sqlite3_prepare_v2(m_db,
                                  "SELECT title, snippet(docs, 1, char(1), char(2), '…', 14) FROM docs "
                                  "WHERE docs MATCH ?1 AND rowid = ?2",
@@ -137,6 +139,7 @@ DiscIndex::~DiscIndex()
 {
     sqlite3_finalize(m_insert);
     sqlite3_finalize(m_rank);
+    sqlite3_finalize(m_ordered);
     sqlite3_finalize(m_snippet);
     sqlite3_close(m_db);
 }
@@ -178,6 +181,22 @@ void DiscIndex::add(int order, const QString& title, const QString& text)
     sqlite3_clear_bindings(m_insert);
 }
 
+void DiscIndex::Collect(sqlite3_stmt* st, const QByteArray& match, int limit, std::vector<int>& rows) const
+{
+    sqlite3_bind_text(st, 1, match.constData(), int(match.size()), SQLITE_STATIC);
+    sqlite3_bind_int(st, 2, limit);
+    int rc;
+    while (int(rows.size()) < limit && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const int row = sqlite3_column_int(st, 0);
+        if (std::find(rows.begin(), rows.end(), row) == rows.end())
+            rows.push_back(row);
+    }
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+}
+
 QList<IndexHit> DiscIndex::query(const SearchQuery& q, int limit) const
 {
     QList<IndexHit> hits;
@@ -187,13 +206,15 @@ QList<IndexHit> DiscIndex::query(const SearchQuery& q, int limit) const
     sqlite3_bind_text(m_rank, 1, match.constData(), int(match.size()), SQLITE_STATIC);
     sqlite3_bind_int(m_rank, 2, limit);
     std::vector<int> rows;
-    int rc;
-    while ((rc = sqlite3_step(m_rank)) == SQLITE_ROW)
-        rows.push_back(sqlite3_column_int(m_rank, 0));
-    if (rc != SQLITE_DONE)
-        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
-    sqlite3_reset(m_rank);
-    sqlite3_clear_bindings(m_rank);
+    if (q.terms.size() == 1) {
+        // One term: every row holds one term at no distance, so only a hit in the title
+        // counts before the catalogue's order, and neither list needs every row ranked.
+        const QByteArray inTitle = "title : " + match;
+        Collect(m_ordered, inTitle, limit, rows);
+        Collect(m_ordered, match, limit, rows);
+    } else {
+        Collect(m_rank, match, limit, rows);
+    }
     // The context only for the rows shown: cutting it is the costly part of a query.
     for (int row : rows) {
         sqlite3_bind_text(m_snippet, 1, match.constData(), int(match.size()), SQLITE_STATIC);

@@ -4,7 +4,8 @@
 // per document or photograph, its rowid the entry's place in the catalogue's order.  The
 // table keeps each document's plain text, so that the context of a hit is cut from the
 // original text (accents and capitals as written) while the tokenizer ("unicode61" with
-// diacritics removed) folds case and accents for matching.
+// diacritics removed) folds case and accents for matching.  Prefixes of two and three
+// characters have their own index, so that a word still being typed is found quickly.
 //
 // Ranking: a function of the index scores each matching row by the number of query terms
 // it holds, then by how close together they stand (the shortest run of words in one
@@ -17,6 +18,8 @@
 
 #include <QList>
 #include <QString>
+
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -51,9 +54,12 @@ public:
 
 private:
     bool exec(const char* sql);
+    // Appends the rows `st` yields for `match` that are not listed yet, up to `limit` rows.
+    void Collect(sqlite3_stmt* st, const QByteArray& match, int limit, std::vector<int>& rows) const;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_insert = nullptr;
     sqlite3_stmt* m_rank = nullptr;
+    sqlite3_stmt* m_ordered = nullptr;
     sqlite3_stmt* m_snippet = nullptr;
     bool m_ok = false;
     mutable QString m_error;

@@ -43,7 +43,8 @@ SearchQuery ParseQuery(const QString& typed)
         }
     }
     flush(!current.isEmpty());
-    q.lastIsPrefix = lastOpen && !q.terms.isEmpty();
+    // A single letter still being typed would match half the disc: it waits for the next.
+    q.lastIsPrefix = lastOpen && !q.terms.isEmpty() && q.terms.last().size() >= 2;
     return q;
 }
 

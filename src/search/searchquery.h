@@ -2,7 +2,8 @@
 #pragma once
 // A query as people type it: words in any order, a phrase in double quotes, a year
 // ("1963") or a code ("ZR-1").  The last word, while it is still being typed (no blank or
-// closing quote after it), also matches longer words that start with it.
+// closing quote after it), also matches longer words that start with it once it has two
+// characters.
 #include <QString>
 #include <QStringList>
 

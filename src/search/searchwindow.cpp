@@ -28,11 +28,14 @@ QString ReadingText(int done, int total)
     return QStringLiteral("Reading the documents… %1 of %2").arg(done).arg(total);
 }
 
-QString PlainContext(const QString& html)
+// The context as a screen reader reads it: without the bold marks and escapes.
+QString PlainContext(QString html)
 {
-    QTextDocument doc;
-    doc.setHtml(html);
-    return doc.toPlainText();
+    html.remove(QLatin1String("<b>")).remove(QLatin1String("</b>"));
+    return html.replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
 }
 
 // Two lines per result: the title, then the context with its hit in bold.
@@ -73,7 +76,9 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
-        return {200, QFontMetrics(option.font).height() * 3 + 6};
+        QFont bold = option.font;
+        bold.setBold(true);
+        return {200, QFontMetrics(bold).height() + QFontMetrics(option.font).height() + 8};
     }
 };
 

@@ -32,7 +32,7 @@ public:
     QProgressBar* progressBar() const { return m_progress; }
     QLabel* statusLabel() const { return m_status; }
 
-    static constexpr int kMaxResults = 100;
+    static constexpr int kMaxResults = 50;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -38,6 +38,7 @@ private slots:
         QTest::newRow("open phrase") << "\"mountain pa" << QStringList{"mountain pa"} << true << "\"mountain pa\"*";
         QTest::newRow("code") << "ZR-1" << QStringList{"ZR-1"} << true << "\"ZR-1\"*";
         QTest::newRow("year") << "1963 " << QStringList{"1963"} << false << "\"1963\"";
+        QTest::newRow("one letter typed") << "coupe c" << QStringList{"coupe", "c"} << false << "\"coupe\" OR \"c\"";
         QTest::newRow("punctuation only") << " - \"\" ( " << QStringList{} << false << "";
         QTest::newRow("operators are words") << "AND OR NOT" << QStringList{"AND", "OR", "NOT"} << true
                                              << "\"AND\" OR \"OR\" OR \"NOT\"*";
