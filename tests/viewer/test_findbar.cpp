@@ -90,6 +90,10 @@ private slots:
         QTest::keyClick(w.v->rtbText(), Qt::Key_F3, Qt::ShiftModifier);
         QCOMPARE(w.bar()->current(), 4);
         QCOMPARE(w.v->rtbText()->extraSelections().size(), 5);
+        // Every control of the bar has a name a screen reader reads.
+        for (QWidget* c : w.bar()->findChildren<QWidget*>())
+            if (c->focusPolicy() != Qt::NoFocus)
+                QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
     }
 
     void matchCase_data()
