@@ -134,6 +134,7 @@ void BM_IndexSampleDisc(benchmark::State& state)
     const QList<kg::DiscEntry> entries = kg::DiscEntries();
     const QString folder = kg::NativePath(kg::g.gsDataRoot + QStringLiteral("\\richtext"));
     int rows = 0;
+    const double cpuStart = kgbench::CpuSeconds(RUSAGE_SELF);
     for (auto _ : state) {
         kg::DiscSearch search(nullptr);
         if (!BuildAndWait(search, folder, entries)) {
@@ -142,6 +143,8 @@ void BM_IndexSampleDisc(benchmark::State& state)
         }
         rows = search.indexer().index()->rowCount();
     }
+    // Processor time of the whole process per build: the reading thread's, nearly all.
+    state.counters["cpu_ms"] = (kgbench::CpuSeconds(RUSAGE_SELF) - cpuStart) * 1000 / double(state.iterations());
     state.counters["entries"] = double(entries.size());
     state.counters["indexed"] = rows;
 }
@@ -151,6 +154,7 @@ void BM_IndexGenerated10k(benchmark::State& state)
 {
     const QList<kg::DiscEntry> entries = GeneratedEntries();
     double addedMb = -1, sqliteMb = 0;
+    const double cpuStart = kgbench::CpuSeconds(RUSAGE_SELF);
     for (auto _ : state) {
         const qint64 before = ResidentBytes();
         const qint64 sqliteBefore = kg::SqliteMemoryUsed();
@@ -166,6 +170,7 @@ void BM_IndexGenerated10k(benchmark::State& state)
             sqliteMb = double(kg::SqliteMemoryUsed() - sqliteBefore) / 1e6;
         }
     }
+    state.counters["cpu_ms"] = (kgbench::CpuSeconds(RUSAGE_SELF) - cpuStart) * 1000 / double(state.iterations());
     state.counters["documents"] = kGenerated;
     state.counters["rss_added_MB"] = addedMb;
     state.counters["sqlite_MB"] = sqliteMb;
