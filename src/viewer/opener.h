@@ -10,7 +10,7 @@ class RichTextView;
 
 struct DocumentRequest {
     QString caption;        // the whole caption ("The Kestrana Gallerion     Credits")
-    bool captionViaTitle;   // through g.gsDocTitle (taken when the viewer loads) or set directly
+    bool captionViaTitle = false; // through g.gsDocTitle (taken when the viewer loads) or set directly
     QString relativePath;   // under the data root, e.g. "\richtext\credits.rtf"
     QString errorCode;      // reported when the document cannot be shown
     // When set, a directory search for the path runs first and the document is loaded from
