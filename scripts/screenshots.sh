@@ -86,7 +86,21 @@ click 516 27; click 272 27; click 340 27
 click 44 27 2            # Description: the document viewer
 window "The Kestrana Gallerion     1963 Description"
 shot document-viewer
+xdotool key ctrl+f; sleep 0.5   # the viewer's find bar
+xdotool type --delay 80 coupe; sleep 1
+xdotool key Return; sleep 0.5
+shot find-bar
+xdotool key Escape; sleep 0.5
 click 383 503            # its OK bar
+
+# The disc search of the main window (without a window manager the main window takes the
+# keyboard only when it is given it).
+xdotool search --onlyvisible --name "^The Kestrana Gallerion  2001\$" windowfocus; sleep 0.5
+xdotool key ctrl+f
+window "Search the disc"
+xdotool type --delay 80 coupe; sleep 1
+shot disc-search
+xdotool key Escape; sleep 0.5
 
 click 73 8 2             # Sound Effects
 shot sound-effects

@@ -16,6 +16,8 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick poppler-utils libjpeg-turbo-progs unrtf
   cups-daemon cups-client cups-bsd
   libxcb1-dev
+  # The disc search's full-text index (SQLite with FTS5).
+  libsqlite3-dev
   # The installation test: the package and the validators of its desktop files.
   desktop-file-utils appstream dpkg-dev
 )

@@ -170,19 +170,55 @@ bool IsDetailsCategory(const QString& caption)
     return false;
 }
 
-QString PhotoDetailsPath()
+QString DetailsPathOf(const QString& photoFile, const QString& caption)
 {
-    const qsizetype at = g.gsPhotoFile.indexOf(QLatin1String("\\kestranas\\"));
-    const QString name = at >= 0 ? g.gsPhotoFile.mid(at + 11) : g.gsPhotoFile;
-    const QString base = SelectionCaption() == QLatin1String("Kestrana Emblems ") ? name.left(5)
-                                                                                  : name.section(u'.', 0, 0);
+    const qsizetype at = photoFile.indexOf(QLatin1String("\\kestranas\\"));
+    const QString name = at >= 0 ? photoFile.mid(at + 11) : photoFile;
+    const QString base = caption == QLatin1String("Kestrana Emblems ") ? name.left(5) : name.section(u'.', 0, 0);
     return g.gsDataRoot + kRichText + base + QStringLiteral(".rtf");
 }
 
-void DescClick()
+QString PhotoDetailsPath()
 {
-    g.gsErrCode = QStringLiteral("ER002");
-    const QString caption = SelectionCaption();
+    return DetailsPathOf(g.gsPhotoFile, SelectionCaption());
+}
+
+bool IsTunerCategory(const QString& caption)
+{
+    for (const TunerRow& row : kTuners)
+        if (caption == QLatin1String(row.selection))
+            return true;
+    return false;
+}
+
+DocumentRequest OptionsRequest(const QString& caption)
+{
+    return KindRequest(Kind::Options, caption);
+}
+
+DocumentRequest StatisticsRequest(const QString& caption)
+{
+    return KindRequest(Kind::Stats, caption);
+}
+
+DocumentRequest ColorsRequest(const QString& caption)
+{
+    return KindRequest(Kind::Colors, caption);
+}
+
+DocumentRequest NostalgiaRequest(const QString& caption)
+{
+    DocumentRequest req;
+    req.caption = DocCaption(QStringLiteral("Nostalgia ") + caption.left(4));
+    req.captionViaTitle = false;
+    req.relativePath = QStringLiteral("\\richtext\\nostalgia") + caption.mid(2, 2) + QStringLiteral(".rtf");
+    req.errorCode = QStringLiteral("ER002");
+    req.bringToFront = true;
+    return req;
+}
+
+DocumentRequest DescriptionRequest(const QString& caption)
+{
     DocumentRequest req;
     req.errorCode = QStringLiteral("ER002");
     req.searchFolder = kRichText;
@@ -203,21 +239,27 @@ void DescClick()
         req.captionViaTitle = false;
         req.relativePath = kRichText + caption.mid(2, 2) + QStringLiteral("desc.rtf");
     }
-    OpenDocument(req);
+    return req;
+}
+
+void DescClick()
+{
+    g.gsErrCode = QStringLiteral("ER002");
+    OpenDocument(DescriptionRequest(SelectionCaption()));
 }
 
 void OptionsClick()
 {
     if (SelectionCaption() == kNoSelection)
         return;
-    OpenDocument(KindRequest(Kind::Options, SelectionCaption()));
+    OpenDocument(OptionsRequest(SelectionCaption()));
 }
 
 void ColorsClick()
 {
     if (SelectionCaption() == kNoSelection)
         return;
-    OpenDocument(KindRequest(Kind::Colors, SelectionCaption()));
+    OpenDocument(ColorsRequest(SelectionCaption()));
 }
 
 void StatsClick()
@@ -279,11 +321,12 @@ void NostalgiaClick()
     if (caption == kNoSelection)
         return;
     g.gsCatCode = caption.mid(2, 2);
-    g.gsDocFile = g.gsDataRoot + QStringLiteral("\\richtext\\nostalgia") + g.gsCatCode + QStringLiteral(".rtf");
+    const DocumentRequest req = NostalgiaRequest(caption);
+    g.gsDocFile = g.gsDataRoot + req.relativePath;
     const bool ok = Trap(
         [&] {
             TxtForm* v = DocViewer();
-            v->setWindowTitle(DocCaption(QStringLiteral("Nostalgia ") + caption.left(4)));
+            v->setWindowTitle(req.caption);
             LoadDocument(v->rtbText(), g.gsDocFile);
             v->raise();
             SetOkBarWidth(false);

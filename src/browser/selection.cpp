@@ -397,3 +397,31 @@ void FixedMenuClick(const QString& item)
 }
 
 } // namespace kg
+
+namespace kg {
+
+bool SelectByCaption(const QString& caption)
+{
+    if (const int k = ButtonOfYear(caption.toInt()); k > 0 && caption == YearButtonCaption(k)) {
+        YearButtonClick(k);
+        return true;
+    }
+    const Category* c = FindCategoryByCaption(caption);
+    if (!c)
+        return false;
+    switch (c->menu) {
+    case CategoryMenu::Specialty: SpecialtyClick(c->menuIndex); return true;
+    case CategoryMenu::KestaStuff: KestaStuffClick(c->menuIndex); return true;
+    case CategoryMenu::Artwork: ArtClick(c->menuIndex); return true;
+    case CategoryMenu::None: return false;
+    default: break;
+    }
+    for (const FixedMenu& m : kFixedMenus)
+        if (caption == QLatin1String(m.caption)) {
+            FixedMenuClick(QLatin1String(m.item));
+            return true;
+        }
+    return false;
+}
+
+} // namespace kg

@@ -26,6 +26,9 @@ void ArtClick(int i);
 // mnuMus(1), mnuMus(2), mnuTopTen, mnuEmblems, mnuMiscellany.
 void FixedMenuClick(const QString& item);
 
+// Selects a year or category the way its year button or menu item does; false for a
+// caption that no button or menu item selects.
+bool SelectByCaption(const QString& caption);
 // The main window's current selection caption.
 QString SelectionCaption();
 

@@ -199,7 +199,7 @@ void IllustrationClick(int n)
     ShowOversizeOrReport(SeriesViewerCaption(), g.gsDataRoot + IllustrationPath(n));
 }
 
-void HarrowbyDocumentClick()
+DocumentRequest HarrowbyRequest()
 {
     DocumentRequest request;
     request.caption = DocCaption(QStringLiteral("The Illustrated Kestrana"));
@@ -208,7 +208,12 @@ void HarrowbyDocumentClick()
     request.errorCode = QStringLiteral("ER029");
     request.searchFolder = QStringLiteral("\\RichText\\");
     request.fixedOkWidth = true;
-    OpenDocument(request);
+    return request;
+}
+
+void HarrowbyDocumentClick()
+{
+    OpenDocument(HarrowbyRequest());
 }
 
 void SeriesCloseClick()

@@ -2,6 +2,8 @@
 // The illustrated series: the main window's hidden panel SSpnlHarrowby with the 42
 // illustrations of the series, each opened in the oversize picture viewer, and the
 // document about the illustrator.
+#include "viewer/opener.h"
+
 #include <QString>
 
 namespace kg {
@@ -20,6 +22,8 @@ void HarrowbyMenuClick();
 void IllustrationClick(int n);
 // SSCommand7: the illustrator document in the document viewer.
 void HarrowbyDocumentClick();
+// The illustrator document as that button opens it.
+DocumentRequest HarrowbyRequest();
 // SSCommand8: hides the panel.
 void SeriesCloseClick();
 

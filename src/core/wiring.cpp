@@ -16,6 +16,7 @@
 #include "media/soundpanel.h"
 #include "printing/booklet.h"
 #include "printing/photoprint.h"
+#include "search/discsearch.h"
 #include "slideshow/slidemodes.h"
 #include "system/about.h"
 #include "system/resolution.h"
@@ -101,6 +102,7 @@ void ConnectWindows(Form1& f)
     ConnectCopies(f);
     ConnectOversize(f);
     ConnectPrinting(f);
+    ConnectSearch(f);
 }
 
 } // namespace kg

@@ -70,11 +70,13 @@ bool ReadRtf(const QByteArray& data, QTextDocument* doc, QString* error, bool* c
     return true;
 }
 
-QString RtfToPlainText(const QByteArray& data, bool* ok)
+QString RtfToPlainText(const QByteArray& data, bool* ok, bool* complete)
 {
     const bool rtf = LooksLikeRtf(data);
     if (ok)
         *ok = rtf;
+    if (complete)
+        *complete = false;
     QString out;
     if (!rtf)
         return out;
@@ -83,6 +85,8 @@ QString RtfToPlainText(const QByteArray& data, bool* ok)
     rtf::TextSink sink(&out);
     rtf::Parser<rtf::TextSink> parser(data, tables, sink);
     parser.run();
+    if (complete)
+        *complete = parser.complete();
     out.squeeze();
     return out;
 }

@@ -50,8 +50,9 @@ bool ReadRtf(const QByteArray& data, QTextDocument* doc, QString* error = nullpt
 // The text of the document without building a QTextDocument: each paragraph ends in '\n',
 // \line is '\n', \tab is '\t'; table cells are separated by '\t' and each row is one line
 // (paragraph ends inside a cell become spaces).  Pictures leave nothing.  Empty with
-// `*ok` false when `data` is not RTF.
-QString RtfToPlainText(const QByteArray& data, bool* ok = nullptr);
+// `*ok` false when `data` is not RTF.  `*complete`, when given, tells whether the document
+// ended with the '}' of its outermost group.
+QString RtfToPlainText(const QByteArray& data, bool* ok = nullptr, bool* complete = nullptr);
 
 // The document as HTML (ReadRtf, then QTextDocument::toHtml()).  Empty with `*ok` false
 // when `data` is not RTF.

@@ -6,6 +6,7 @@
 #include "system/files.h"
 #include "system/paths.h"
 #include "system/runtime.h"
+#include "viewer/findbar.h"
 #include "viewer/txtform.h"
 
 #include <QPushButton>
@@ -85,6 +86,15 @@ DocumentRequest ReferenceRequest(const ReferenceRow& r)
     return req;
 }
 
+void OpenFindBarOn(TxtForm* v, const QStringList& words)
+{
+    for (const QString& w : words) {
+        v->OpenFindBar(w);
+        if (v->findBar()->hitCount() > 0)
+            return;
+    }
+}
+
 } // namespace
 
 void LoadDocument(RichTextView* view, const QString& path)
@@ -107,6 +117,14 @@ QStringList ReferenceMenuItems()
         if (QLatin1String(r.item) != QLatin1String("SSCommand5"))
             items << QLatin1String(r.item);
     return items;
+}
+
+QList<DocumentRequest> ReferenceRequests()
+{
+    QList<DocumentRequest> requests;
+    for (const ReferenceRow& r : kReference)
+        requests.append(ReferenceRequest(r));
+    return requests;
 }
 
 bool OpenDocument(const DocumentRequest& request)
@@ -134,6 +152,7 @@ bool OpenDocument(const DocumentRequest& request)
             if (request.modal) {
                 LoadDocument(v->rtbText(), g.gsDocFile);
                 SetOkBarWidth(request.fixedOkWidth);
+                OpenFindBarOn(v, request.findWords);
                 if (request.bringToFront)
                     v->raise();
                 shown = true;

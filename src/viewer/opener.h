@@ -2,6 +2,7 @@
 // Opening a document in the viewer: caption, path, load, OK bar, front, show — the same
 // steps for every menu item and button that shows a document.
 #include <QString>
+#include <QStringList>
 
 namespace kg {
 
@@ -9,7 +10,7 @@ class RichTextView;
 
 struct DocumentRequest {
     QString caption;        // the whole caption ("The Kestrana Gallerion     Credits")
-    bool captionViaTitle;   // through g.gsDocTitle (taken when the viewer loads) or set directly
+    bool captionViaTitle = false; // through g.gsDocTitle (taken when the viewer loads) or set directly
     QString relativePath;   // under the data root, e.g. "\richtext\credits.rtf"
     QString errorCode;      // reported when the document cannot be shown
     // When set, a directory search for the path runs first and the document is loaded from
@@ -18,6 +19,9 @@ struct DocumentRequest {
     bool fixedOkWidth = false; // the OK bar 481 pixels wide instead of filling the row
     bool bringToFront = false;
     bool modal = true;
+    // Words to look for: the viewer opens with its find bar on the first of them that the
+    // document holds, at its first hit.
+    QStringList findWords;
 };
 
 // Returns true when the viewer was shown.
@@ -36,5 +40,8 @@ bool OpenReferenceDocument(const QString& menuItem);
 bool OpenScreenSaverHelp();
 // Menu items the reference table serves.
 QStringList ReferenceMenuItems();
+// The request of every row of the reference table, in menu order, the screen-saver help
+// page last (shown modally like the others).
+QList<DocumentRequest> ReferenceRequests();
 
 } // namespace kg

@@ -10,6 +10,7 @@
 #include "system/runtime.h"
 #include "system/screen.h"
 #include "system/twips.h"
+#include "viewer/findbar.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 namespace kg {
 
@@ -53,6 +55,7 @@ TxtForm::TxtForm()
     setObjectName(QStringLiteral("txtForm"));
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsToPx(7965), TwipsToPx(6735));
+    m_designHeight = height();
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Highlight)); // the active title bar's colour
     pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
@@ -81,6 +84,15 @@ TxtForm::TxtForm()
     m_print->setGeometry(TwipsRect(7440, 6240, 375, 375));
     connect(m_print, &QPushButton::clicked, this, &TxtForm::PrintClick);
 
+    m_find = new FindBar(m_text, this);
+    m_find->setGeometry(m_text->x(), m_designHeight - TwipsToPx(60), m_text->width(), m_find->sizeHint().height());
+    connect(m_find, &FindBar::closed, this, [this] {
+        setFixedHeight(m_designHeight);
+        m_ok->setFocus();
+    });
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] { OpenFindBar(); });
+
     // The load step: centred on the screen, caption from gsDocTitle.
     const int left = (ScreenWidthTwips() - PxToTwips(width())) / 2;
     const int top = (ScreenHeightTwips() - PxToTwips(height())) / 2;
@@ -89,6 +101,12 @@ TxtForm::TxtForm()
 }
 
 TxtForm::~TxtForm() = default;
+
+void TxtForm::OpenFindBar(const QString& text)
+{
+    setFixedHeight(m_find->geometry().bottom() + TwipsToPx(60));
+    m_find->open(text);
+}
 
 void TxtForm::PrintClick()
 {

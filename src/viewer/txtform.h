@@ -8,6 +8,7 @@ class QPushButton;
 
 namespace kg {
 
+class FindBar;
 class RichTextView;
 
 class TxtForm : public QWidget {
@@ -19,6 +20,11 @@ public:
     RichTextView* rtbText() const { return m_text; }
     QPushButton* SSCommand1() const { return m_ok; }
     QPushButton* cmdPrint() const { return m_print; }
+    FindBar* findBar() const { return m_find; }
+
+    // Ctrl+F: the find bar under the OK bar (the window grows to hold it), on `text` when
+    // given.
+    void OpenFindBar(const QString& text = {});
 
     // The print question and, on Yes, printing with one-inch margins.
     void PrintClick();
@@ -34,6 +40,8 @@ private:
     RichTextView* m_text = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_print = nullptr;
+    FindBar* m_find = nullptr;
+    int m_designHeight = 0;
 };
 
 // The viewer, loaded on first use (its load step centres it and takes g.gsDocTitle).
