@@ -27,6 +27,12 @@ int ErrorNumberOf(const std::function<void()>& f)
     }
     return 0;
 }
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
 } // namespace
 
 class TestPlatform : public QObject {
@@ -142,10 +148,7 @@ private slots:
         kgtest::Environment env(false);
         QTemporaryDir dir;
         const QString src = dir.path() + QStringLiteral("/a.jpg");
-        QFile f(src);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(100000, 'x'));
-        f.close();
+        QVERIFY(WriteFile(src, QByteArray(100000, 'x')));
         const QString ro = dir.path() + QStringLiteral("/ro");
         QVERIFY(QDir().mkpath(ro));
         QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -220,10 +223,7 @@ private slots:
         kgtest::Environment env(false);
         QTemporaryDir dir;
         const QString src = dir.path() + QStringLiteral("/a.jpg");
-        QFile f(src);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(100000, 'x'));
-        f.close();
+        QVERIFY(WriteFile(src, QByteArray(100000, 'x')));
         CopyFile(src, dir.path() + QStringLiteral("\\B.JPG"));
         QCOMPARE(FileLength(dir.path() + QStringLiteral("\\b.jpg")), qint64(100000));
         QCOMPARE(ErrorNumberOf([&] { CopyFile(dir.path() + QStringLiteral("/none.jpg"), dir.path() + QStringLiteral("/c.jpg")); }),
