@@ -11,7 +11,7 @@ for kind in release asan; do
   "$here/scripts/build.sh" "$kind"
   dir="$here/build"; [ "$kind" = asan ] && dir="$here/build-asan"
   echo "=== $kind tests"
-  ctest --test-dir "$dir" --output-on-failure -j2 || status=1
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j2 || status=1
 done
 "$here/scripts/fuzz.sh" 70 || status=1
 exit $status

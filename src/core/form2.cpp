@@ -88,6 +88,8 @@ Form2::~Form2() = default;
 bool Form2::SearchDisc()
 {
     g.gsErrCode = QStringLiteral("ER001");
+    // The mounts are read afresh, so that a disc inserted before a retry is found.
+    ResetDriveTable();
     // Photographs copied to the hard drive (into the program folder, or the per-user folder
     // of an installed program) are read from there when a run copied them all; the disc is
     // still needed for everything else.

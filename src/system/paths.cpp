@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <map>
+#include <optional>
 
 namespace kg {
 
@@ -35,9 +36,54 @@ DriveTable& Table()
 
 QString g_programFolderOverride;
 
+// The mount table the discovery reads (tests give their own) and the folder its mount
+// points are found below ("" for the real root).
+std::optional<QByteArray> g_mountTableOverride;
+QString g_mountRootOverride;
+
+QByteArray ReadMountTable()
+{
+    if (g_mountTableOverride)
+        return *g_mountTableOverride;
+    QFile proc(QStringLiteral("/proc/self/mounts"));
+    return proc.open(QIODevice::ReadOnly) ? proc.readAll() : QByteArray();
+}
+
+// A mount table field with the kernel's octal escapes (\040 blank, \011 tab, \012 line
+// break, \134 backslash) turned back into bytes.
+QByteArray UnescapeMountField(const QByteArray& field)
+{
+    QByteArray out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const auto octal = [](char c) { return c >= '0' && c <= '7'; };
+        if (field.at(i) == '\\' && i + 3 < field.size() && octal(field.at(i + 1)) && octal(field.at(i + 2))
+            && octal(field.at(i + 3))) {
+            out += char(((field.at(i + 1) - '0') << 6) | ((field.at(i + 2) - '0') << 3) | (field.at(i + 3) - '0'));
+            i += 3;
+        } else {
+            out += field.at(i);
+        }
+    }
+    return out;
+}
+
+// /media, /mnt and the folders below them, the folders below /run/media, and /cdrom.
+bool IsMediaMountPoint(const QString& mp)
+{
+    if (mp == QLatin1String("/media") || mp == QLatin1String("/mnt") || mp == QLatin1String("/cdrom"))
+        return true;
+    for (const char* prefix : {"/media/", "/run/media/", "/mnt/"}) {
+        if (mp.startsWith(QLatin1String(prefix)))
+            return true;
+    }
+    return false;
+}
+
 void LoadTable(DriveTable& t)
 {
     t.folders.clear();
+    t.loaded = true;
     if (qEnvironmentVariableIsSet("KESTRANA_DRIVES")) {
         const QByteArray env = qgetenv("KESTRANA_DRIVES");
         for (const QString& item : QString::fromLocal8Bit(env).split(u';', Qt::SkipEmptyParts)) {
@@ -49,39 +95,15 @@ void LoadTable(DriveTable& t)
                 continue;
             t.folders[letter] = item.mid(2).trimmed();
         }
-        t.loaded = true;
         return;
     }
-    QStringList mounts;
-    QFile proc(QStringLiteral("/proc/mounts"));
-    if (proc.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> lines = proc.readAll().split('\n');
-        for (const QByteArray& line : lines) {
-            const QList<QByteArray> fields = line.split(' ');
-            if (fields.size() < 2)
-                continue;
-            // /proc/mounts escapes blanks as \040.
-            QString mp = QString::fromLocal8Bit(fields.at(1)).replace(QStringLiteral("\\040"), QStringLiteral(" "));
-            for (const char* prefix : {"/media/", "/run/media/", "/mnt/"}) {
-                if (mp.startsWith(QLatin1String(prefix)))
-                    mounts << mp;
-            }
-            if (mp == QLatin1String("/cdrom"))
-                mounts << mp;
-        }
-    }
-    if (!mounts.contains(QStringLiteral("/cdrom")) && QFileInfo(QStringLiteral("/cdrom")).isDir()
-        && !QDir(QStringLiteral("/cdrom")).isEmpty())
-        mounts << QStringLiteral("/cdrom");
-    mounts.sort();
-    mounts.removeDuplicates();
+    const QStringList mounts = MediaFolders(ReadMountTable(), g_mountRootOverride);
     char letter = 'D';
-    for (const QString& mp : mounts) {
+    for (const QString& folder : mounts) {
         if (letter > 'Z')
             break;
-        t.folders[QChar(letter++)] = mp;
+        t.folders[QChar(letter++)] = folder;
     }
-    t.loaded = true;
 }
 
 bool FolderReadable(const QString& folder)
@@ -170,6 +192,36 @@ bool Exists(const QString& path)
 }
 
 } // namespace
+
+QStringList MediaFolders(const QByteArray& mountTable, const QString& root)
+{
+    QStringList mounts;
+    for (const QByteArray& line : mountTable.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 2)
+            continue;
+        const QString mp = QFile::decodeName(UnescapeMountField(fields.at(1)));
+        // A mount whose folder is gone (the medium was pulled and its folder removed, or the
+        // kernel lists it as "… (deleted)") is no drive.
+        if (IsMediaMountPoint(mp) && QFileInfo(root + mp).isDir())
+            mounts << mp;
+    }
+    const QString cdrom = QStringLiteral("/cdrom");
+    if (!mounts.contains(cdrom) && QFileInfo(root + cdrom).isDir() && !QDir(root + cdrom).isEmpty())
+        mounts << cdrom;
+    mounts.sort();
+    mounts.removeDuplicates();
+    for (QString& mp : mounts)
+        mp.prepend(root);
+    return mounts;
+}
+
+void SetMountTableForTesting(std::optional<QByteArray> table, const QString& root)
+{
+    QMutexLocker lock(&g_pathMutex);
+    g_mountTableOverride = std::move(table);
+    g_mountRootOverride = root;
+}
 
 std::optional<QString> DriveFolder(QChar letter)
 {

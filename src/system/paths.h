@@ -4,12 +4,19 @@
 // path into a native one at the moment a file is touched.
 //
 // Drive table.  The letters D … Z stand for mounted media.  When KESTRANA_DRIVES is set
-// ("E=/media/cdrom;F=/mnt/usb") it is the whole table.  Otherwise every mount point below
-// /media, /run/media, /mnt and /cdrom (read from /proc/mounts, plus /cdrom itself when it
-// is a folder) gets a letter from D on, in ascending order of the mount point's path, so
-// the same set of mounts always gives the same letters.  A letter that maps to nothing, or
+// ("E=/media/cdrom;F=/mnt/usb") it is the whole table.  Otherwise every mount point of
+// /proc/self/mounts that is /media, /mnt or /cdrom or lies below /media, /run/media or /mnt
+// (plus /cdrom itself when it is a folder with something in it) gets a letter from D on, in
+// ascending order of the mount point's path, so the same set of mounts always gives the same
+// letters.  A mount whose folder has gone gets no letter.  A letter that maps to nothing, or
 // to a folder that cannot be read, is a drive that is not ready.
+//
+// The table is read once and kept, so that letters stay put while the program runs; the
+// disc search reads it again (ResetDriveTable), so that a disc inserted before a retry is
+// found.
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace kg {
@@ -17,8 +24,15 @@ namespace kg {
 // The folder a drive letter maps to, when the drive is ready.
 std::optional<QString> DriveFolder(QChar letter);
 bool DriveReady(QChar letter);
-// Forget the cached drive table (tests change KESTRANA_DRIVES).
+// The drive table is read again at its next use (from KESTRANA_DRIVES or the mounts).
 void ResetDriveTable();
+
+// The media folders of a mount table (the text of /proc/self/mounts), in letter order: the
+// mount points found as described above, each taken below `root` ("" for the real root).
+QStringList MediaFolders(const QByteArray& mountTable, const QString& root = QString());
+// Tests give the discovery their own mount table, with its mount points (and /cdrom) below
+// `root`; std::nullopt restores /proc/self/mounts.  Takes effect when the table is next read.
+void SetMountTableForTesting(std::optional<QByteArray> table, const QString& root = QString());
 
 // "E:\RichText\ZRDESC.rtf" -> "/media/cdrom/richtext/zrdesc.rtf" (each component matched
 // without regard to case against what is on disk; components that do not exist keep the

@@ -138,6 +138,28 @@ private slots:
         QVERIFY(!Splash());
     }
 
+    // Without KESTRANA_DRIVES: the user inserts the disc while the box is up, the desktop
+    // mounts it beside a memory stick, and Retry finds it on the letter after the stick's.
+    void discMountedBeforeRetry()
+    {
+        kgtest::Environment env(false);
+        QTemporaryDir root;
+        kgtest::Environment::SetMounts("/dev/vda1 / ext4 rw 0 0\n", root.path());
+        env.boxes->answer(mb::Retry);
+        env.boxes->answer(mb::Cancel); // a second box would mean the disc was not found
+        env.boxes->onShow = [&](const MsgBoxCall&) {
+            QVERIFY(QDir().mkpath(root.path() + QStringLiteral("/media/kim/BACKUP")));
+            TouchPhoto(root.path() + QStringLiteral("/media/kim/KESTRANA 2001"), QStringLiteral("53A.JPG"));
+            SetMountTableForTesting("/dev/vda1 / ext4 rw 0 0\n/dev/sdb1 /media/kim/BACKUP vfat rw 0 0\n"
+                                    "/dev/sr0 /media/kim/KESTRANA\\0402001 iso9660 ro 0 0\n",
+                                    root.path());
+        };
+        QVERIFY(RunSplash());
+        QCOMPARE(env.boxes->shown.size(), 1);
+        QCOMPARE(g.gsDataRoot, QStringLiteral("E:"));
+        QCOMPARE(DriveFolder(u'E'), std::optional<QString>(root.path() + QStringLiteral("/media/kim/KESTRANA 2001")));
+    }
+
     void hwiSkipsTheSearch()
     {
         kgtest::Environment env(false);

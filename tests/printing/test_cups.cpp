@@ -1,7 +1,7 @@
 // A booklet printed through a real CUPS queue: a private cupsd (its own configuration,
 // socket and spool in a temporary folder, reached through CUPS_SERVER) with a raw queue
-// whose backend writes every job to a numbered file.  Skipped, saying why, where cupsd
-// cannot be started.
+// whose backend writes every job to a numbered file.  Where cupsd cannot be started the test
+// is skipped, saying why; in CI (CI=true), whose set-up installs CUPS, it fails instead.
 #include "bookletfixture.h"
 #include "pdfcheck.h"
 #include "system/printer.h"
@@ -36,6 +36,15 @@ bool WriteFile(const QString& path, const QByteArray& data, QFile::Permissions p
 
 } // namespace
 
+// Skips the test program with the reason, or fails it in CI, where CUPS must be there.
+#define CUPS_UNAVAILABLE(reason)                                                                   \
+    do {                                                                                           \
+        const QString why = (reason);                                                              \
+        if (qgetenv("CI") == "true")                                                               \
+            QFAIL(qPrintable(QStringLiteral("CUPS is required in CI: ") + why));                  \
+        QSKIP(qPrintable(why));                                                                    \
+    } while (false)
+
 class TestCups : public QObject {
     Q_OBJECT
     QTemporaryDir m_root;
@@ -66,7 +75,8 @@ private slots:
         const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), sbin);
         const QString lpadmin = QStandardPaths::findExecutable(QStringLiteral("lpadmin"), sbin);
         if (cupsd.isEmpty() || lpadmin.isEmpty())
-            QSKIP("cupsd or lpadmin is not installed (scripts/setup.sh installs cups-daemon and cups-client)");
+            CUPS_UNAVAILABLE(QStringLiteral("cupsd or lpadmin is not installed (scripts/setup.sh installs "
+                                            "cups-daemon and cups-client)"));
 
         // cupsd hands jobs to its backends as another user: the folders must be reachable.
         const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
@@ -106,8 +116,8 @@ private slots:
         while (!QFile::exists(socket) && m_cupsd.state() == QProcess::Running && !deadline.hasExpired())
             QThread::msleep(50);
         if (!QFile::exists(socket) || m_cupsd.state() != QProcess::Running) {
-            const QString why = QString::fromLocal8Bit(m_cupsd.readAll()) + errorLog() + m_cupsd.errorString();
-            QSKIP(qPrintable(QStringLiteral("a private cupsd could not be started: ") + why));
+            CUPS_UNAVAILABLE(QStringLiteral("a private cupsd could not be started: ")
+                             + QString::fromLocal8Bit(m_cupsd.readAll()) + errorLog() + m_cupsd.errorString());
         }
 
         qputenv("CUPS_SERVER", socket.toLocal8Bit());
@@ -119,7 +129,7 @@ private slots:
         if (failed.isEmpty())
             failed = client(lpadmin, {QStringLiteral("-d"), QStringLiteral("kgtest")});
         if (!failed.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("the private cupsd refused the test queue: ") + failed));
+            CUPS_UNAVAILABLE(QStringLiteral("the private cupsd refused the test queue: ") + failed);
     }
 
     void cleanupTestCase()

@@ -36,12 +36,27 @@ public:
 
     // Maps drive letters, e.g. "E=/x;F=/y".
     static void SetDrives(const QString& table);
+    // Finds the drives as a user's are found, without KESTRANA_DRIVES: from the mount table
+    // `table` (the text of /proc/self/mounts), its mount points taken below `root`.
+    static void SetMounts(const QByteArray& table, const QString& root);
 
 private:
     QString m_disc;
     QTemporaryDir m_program;
     QTemporaryDir m_config;
 };
+
+// Permission cases mean nothing to root, who reads and writes every file.  Run as root, this
+// runs the current test function again in a child process of this test program that has
+// dropped to the user "nobody" (its HOME and TMPDIR a fresh folder of that user's), records
+// the child's result, and returns false: the caller returns.  Run as anyone else it returns
+// true and the caller goes on with the case itself.
+bool RunsUnprivileged();
+#define KG_RUN_UNPRIVILEGED()                                                                      \
+    do {                                                                                           \
+        if (!kgtest::RunsUnprivileged())                                                           \
+            return;                                                                                \
+    } while (false)
 
 // The program as a user meets it after start-up: the small disc as drive E:, the catalogue
 // loaded, an 800 x 600 screen and the main window shown, waiting for its first click.

@@ -15,8 +15,6 @@
 #include <QThread>
 #include <QTest>
 
-#include <unistd.h>
-
 using namespace kg;
 
 namespace {
@@ -28,6 +26,12 @@ int ErrorNumberOf(const std::function<void()>& f)
         return e.number();
     }
     return 0;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 } // namespace
 
@@ -58,16 +62,117 @@ private slots:
         kgtest::Environment env(false);
         QTemporaryDir media;
         QDir(media.path()).mkpath(QStringLiteral("cd"));
-        QDir(media.path()).mkpath(QStringLiteral("locked"));
-        QFile::setPermissions(media.path() + QStringLiteral("/locked"), QFileDevice::Permissions());
-        kgtest::Environment::SetDrives(QStringLiteral("e=%1/cd;F=%1/gone;G=%1/locked;B=%1/cd;junk").arg(media.path()));
+        kgtest::Environment::SetDrives(QStringLiteral("e=%1/cd;F=%1/gone;B=%1/cd;junk").arg(media.path()));
         QVERIFY(DriveReady(u'E'));
         QVERIFY(!DriveReady(u'F')); // folder missing
-        if (::geteuid() != 0)       // root reads any folder
-            QVERIFY(!DriveReady(u'G'));
         QVERIFY(!DriveReady(u'B')); // only D … Z are drives
         QVERIFY(!DriveReady(u'Z'));
-        QFile::setPermissions(media.path() + QStringLiteral("/locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // A drive is found as a user's is: from the mount table, with no KESTRANA_DRIVES.
+    void mountDiscovery_data()
+    {
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<QStringList>("folders"); // the mount points that exist
+        QTest::addColumn<QStringList>("drives");  // D, E, … in order
+        const QByteArray system = "sysfs /sys sysfs rw,nosuid 0 0\nproc /proc proc rw 0 0\n"
+                                  "/dev/vda1 / ext4 rw,relatime 0 0\ntmpfs /run/user/1000 tmpfs rw 0 0\n"
+                                  "/dev/vdb1 /mediafiles ext4 rw 0 0\n/dev/vdc1 /home/kim/mnt/x ext4 rw 0 0\n";
+        QTest::newRow("escaped blank, tab and backslash")
+            << system + "/dev/sdb1 /media/kim/KESTRANA\\0402001 vfat rw,nosuid,nodev 0 0\n"
+                        "/dev/sdc1 /media/kim/a\\011b\\134c vfat rw 0 0\n"
+            << QStringList{"/media/kim/KESTRANA 2001", "/media/kim/a\tb\\c"}
+            << QStringList{"/media/kim/KESTRANA 2001", "/media/kim/a\tb\\c"};
+        QTest::newRow("letters in the order of the paths")
+            << system + "/dev/sdd1 /run/media/kim/ZULU vfat rw 0 0\n/dev/sdc1 /mnt/usb vfat rw 0 0\n"
+                        "/dev/sdb1 /media/kim/BRAVO vfat rw 0 0\n/dev/sr1 /cdrom iso9660 ro 0 0\n"
+                        "/dev/sdb2 /media/kim/ALFA vfat rw 0 0\n"
+            << QStringList{"/run/media/kim/ZULU", "/mnt/usb", "/media/kim/BRAVO", "/cdrom", "/media/kim/ALFA"}
+            << QStringList{"/cdrom", "/media/kim/ALFA", "/media/kim/BRAVO", "/mnt/usb", "/run/media/kim/ZULU"};
+        QTest::newRow("disc under /media/USER/LABEL")
+            << system + "/dev/sr0 /media/kim/KESTRANA udf ro 0 0\n" << QStringList{"/media/kim/KESTRANA"}
+            << QStringList{"/media/kim/KESTRANA"};
+        QTest::newRow("disc under /run/media/USER/LABEL")
+            << system + "tmpfs /run/media tmpfs rw 0 0\n/dev/sr0 /run/media/kim/KESTRANA udf ro 0 0\n"
+            << QStringList{"/run/media/kim/KESTRANA"} << QStringList{"/run/media/kim/KESTRANA"};
+        QTest::newRow("read-only ISO 9660 disc, mounted twice over")
+            << system + "/dev/sr0 /media/cdrom0 iso9660 ro,nosuid,nodev,noexec,relatime,nojoliet,check=s,map=n,"
+                        "blocksize=2048 0 0\n/dev/sr0 /media/cdrom0 iso9660 ro,relatime 0 0\n"
+            << QStringList{"/media/cdrom0"} << QStringList{"/media/cdrom0"};
+        QTest::newRow("disc mounted on /mnt itself") << system + "/dev/sr0 /mnt iso9660 ro 0 0\n"
+                                                     << QStringList{"/mnt"} << QStringList{"/mnt"};
+        QTest::newRow("vanished mounts get no letter")
+            << system + "/dev/sdb1 /media/kim/PULLED vfat rw 0 0\n/dev/sdc1 /media/kim/OLD\\040(deleted) vfat rw 0 0\n"
+                        "/dev/sr0 /media/kim/KESTRANA iso9660 ro 0 0\n"
+            << QStringList{"/media/kim/KESTRANA"} << QStringList{"/media/kim/KESTRANA"};
+        QTest::newRow("no media") << system << QStringList{} << QStringList{};
+    }
+    void mountDiscovery()
+    {
+        QFETCH(QByteArray, table);
+        QFETCH(QStringList, folders);
+        QFETCH(QStringList, drives);
+        kgtest::Environment env(false);
+        QTemporaryDir root;
+        for (const QString& folder : folders) {
+            // Each holds a photograph, and is read-only, as a disc is.
+            QVERIFY(QDir().mkpath(root.path() + folder + QStringLiteral("/kestranas")));
+            QFile photo(root.path() + folder + QStringLiteral("/kestranas/53A.JPG"));
+            QVERIFY(photo.open(QIODevice::WriteOnly));
+            for (const QString& dir : {folder + QStringLiteral("/kestranas"), folder})
+                QFile::setPermissions(root.path() + dir, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        }
+        kgtest::Environment::SetMounts(table, root.path());
+        QStringList expected;
+        for (const QString& drive : drives)
+            expected << root.path() + drive;
+        QCOMPARE(MediaFolders(table, root.path()), expected);
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            const QChar letter(char16_t(u'D' + i));
+            QCOMPARE(DriveFolder(letter), std::optional<QString>(expected.at(i)));
+            QCOMPARE(FindFirst(QString(letter) + QStringLiteral(":\\KESTRANAS\\*.jpg")), QStringLiteral("53A.JPG"));
+        }
+        QVERIFY(!DriveReady(QChar(char16_t(u'D' + expected.size()))));
+        for (const QString& folder : folders) {
+            for (const QString& dir : {folder, folder + QStringLiteral("/kestranas")})
+                QFile::setPermissions(root.path() + dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+
+    // Refusals that root never meets, run as an unprivileged user: a copy into a folder that
+    // may not be written fails with 70 and leaves nothing there; an unreadable source too;
+    // a drive whose folder cannot be read is not ready.
+    void permissionRefusals()
+    {
+        KG_RUN_UNPRIVILEGED();
+        kgtest::Environment env(false);
+        QTemporaryDir dir;
+        const QString src = dir.path() + QStringLiteral("/a.jpg");
+        QVERIFY(WriteFile(src, QByteArray(100000, 'x')));
+        const QString ro = dir.path() + QStringLiteral("/ro");
+        QVERIFY(QDir().mkpath(ro));
+        QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QCOMPARE(ErrorNumberOf([&] { CopyFile(src, ro + QStringLiteral("/c.jpg")); }), int(rterr::PermissionDenied));
+        {
+            FolderCopier run(dir.path() + QStringLiteral("\\"), ro + QStringLiteral("\\"), {QStringLiteral("A.JPG")});
+            QCOMPARE(ErrorNumberOf([&] { run.copy(QStringLiteral("A.JPG"), 25000, {}); }), int(rterr::PermissionDenied));
+        }
+        QCOMPARE(QDir(ro).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+        const QString locked = dir.path() + QStringLiteral("/locked.jpg");
+        QVERIFY(QFile::copy(src, locked));
+        QFile::setPermissions(locked, QFileDevice::WriteOwner);
+        QCOMPARE(ErrorNumberOf([&] { CopyFile(locked, dir.path() + QStringLiteral("/d.jpg")); }), int(rterr::PermissionDenied));
+        QVERIFY(!QFile::exists(dir.path() + QStringLiteral("/d.jpg")));
+
+        QVERIFY(QDir().mkpath(dir.path() + QStringLiteral("/cd/kestranas")));
+        QFile::setPermissions(dir.path() + QStringLiteral("/cd"), QFileDevice::Permissions());
+        kgtest::Environment::SetDrives(QStringLiteral("G=%1/cd").arg(dir.path()));
+        QVERIFY(!DriveReady(u'G'));
+        QCOMPARE(ErrorNumberOf([] { FindFirst(QStringLiteral("G:\\kestranas\\*.jpg")); }), int(rterr::DiskNotReady));
+        QCOMPARE(ErrorNumberOf([] { NativePath(QStringLiteral("G:\\kestranas\\53A.JPG")); }), int(rterr::DiskNotReady));
+        for (const char* name : {"/ro", "/cd"})
+            QFile::setPermissions(dir.path() + QLatin1String(name), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     void patternSearch()
@@ -118,10 +223,7 @@ private slots:
         kgtest::Environment env(false);
         QTemporaryDir dir;
         const QString src = dir.path() + QStringLiteral("/a.jpg");
-        QFile f(src);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(100000, 'x'));
-        f.close();
+        QVERIFY(WriteFile(src, QByteArray(100000, 'x')));
         CopyFile(src, dir.path() + QStringLiteral("\\B.JPG"));
         QCOMPARE(FileLength(dir.path() + QStringLiteral("\\b.jpg")), qint64(100000));
         QCOMPARE(ErrorNumberOf([&] { CopyFile(dir.path() + QStringLiteral("/none.jpg"), dir.path() + QStringLiteral("/c.jpg")); }),
@@ -134,14 +236,6 @@ private slots:
                                           out.write(0, QByteArray(4096, 'y')); }),
                      int(rterr::DiskFull));
         }
-        QDir(dir.path()).mkdir(QStringLiteral("ro"));
-        QFile::setPermissions(dir.path() + QStringLiteral("/ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        if (::geteuid() != 0) {
-            QCOMPARE(ErrorNumberOf([&] { CopyFile(src, dir.path() + QStringLiteral("/ro/c.jpg")); }),
-                     int(rterr::PermissionDenied));
-            QVERIFY(!QFile::exists(dir.path() + QStringLiteral("/ro/c.jpg")));
-        }
-        QFile::setPermissions(dir.path() + QStringLiteral("/ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         DeleteFiles(dir.path() + QStringLiteral("\\*.JPG"));
         QCOMPARE(FindFirst(dir.path() + QStringLiteral("\\*.jpg")), QString());
         QCOMPARE(ErrorNumberOf([&] { DeleteFiles(dir.path() + QStringLiteral("\\*.jpg")); }), int(rterr::FileNotFound));

@@ -64,9 +64,13 @@ QSize WindowSize(WId window)
     return size;
 }
 
-void Usage()
+const char* const kUsage = "usage: Kestrana2001.scr [-root | -window-id ID]\n";
+
+// A bad command line: what is wrong, then how the program is called.  Exit code 2.
+int BadArguments(const QString& what)
 {
-    std::fputs("usage: Kestrana2001.scr [-root | -window-id ID]\n", stderr);
+    std::fprintf(stderr, "Kestrana2001.scr: %s\n%s", qPrintable(what), kUsage);
+    return 2;
 }
 
 } // namespace
@@ -84,18 +88,20 @@ int main(int argc, char** argv)
             host = ParseWindowId(qEnvironmentVariable("XSCREENSAVER_WINDOW"));
             if (!host)
                 host = RootWindow();
-        } else if ((a == QLatin1String("-window-id") || a == QLatin1String("--window-id")) && i + 1 < args.size()) {
+        } else if (a == QLatin1String("-window-id") || a == QLatin1String("--window-id")) {
+            if (i + 1 == args.size())
+                return BadArguments(QStringLiteral("%1 needs a window id").arg(a));
             host = ParseWindowId(args.at(++i));
-            if (!host) {
-                Usage();
-                return 2;
-            }
+            if (!host)
+                return BadArguments(QStringLiteral("\"%1\" is not a window id (a decimal or 0x hexadecimal number)").arg(args.at(i)));
+            // On X11 the window must be there; elsewhere the program falls back to full screen.
+            if (X11Connection() && !WindowSize(*host).isValid())
+                return BadArguments(QStringLiteral("there is no window %1 on the display").arg(args.at(i)));
         } else if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
-            Usage();
+            std::fputs(kUsage, stdout);
             return 0;
         } else if (a.compare(QLatin1String("/s"), Qt::CaseInsensitive) != 0) {
-            Usage();
-            return 2;
+            return BadArguments(QStringLiteral("unknown argument \"%1\"").arg(a));
         }
     }
 

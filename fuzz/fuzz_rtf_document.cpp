@@ -1,5 +1,7 @@
-// libFuzzer target: reads the input as RTF into a document, lays the document out, and
-// reads it again as plain text.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// libFuzzer target for the document path of the RTF reader: reads the input into a
+// QTextDocument (fonts, tables, pictures) and lays the document out, as the viewer and the
+// printed pages do.
 #include "richtext/rtfreader.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -23,7 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
             std::fprintf(stderr, "%s\n", qPrintable(message));
     });
     static int argc = 1;
-    static char name[] = "fuzz_rtf";
+    static char name[] = "fuzz_rtf_document";
     static char* argv[] = {name, nullptr};
     static QGuiApplication app(argc, argv);
     return 0;
@@ -34,13 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     {
         QTextDocument doc;
-        if (kg::ReadRtf(bytes, &doc))
+        const bool read = kg::ReadRtf(bytes, &doc);
+        // Refused exactly when the input does not look like RTF.
+        if (read != kg::LooksLikeRtf(bytes))
+            std::abort();
+        if (read)
             doc.documentLayout()->documentSize();
     }
-    bool ok = false;
-    const QString text = kg::RtfToPlainText(bytes, &ok);
-    if (ok != kg::LooksLikeRtf(bytes) || (!ok && !text.isEmpty()))
-        std::abort();
     // Qt trims its font and glyph caches from timers; without an event loop they would
     // only grow from one input to the next.
     QCoreApplication::processEvents();
