@@ -11,6 +11,7 @@
 #include "core/form2.h"
 #include "media/frmmovie.h"
 #include "printing/booklet.h"
+#include "search/discsearch.h"
 #include "slideshow/frmslide.h"
 #include "system/about.h"
 #include "system/designfont.h"
@@ -205,6 +206,9 @@ QStringList Faults(QWidget* window)
     QStringList faults;
     const QList<QWidget*> controls = window->findChildren<QWidget*>();
     for (QWidget* w : controls) {
+        // A hidden part (the viewer's find bar before Ctrl+F) is checked where it is shown.
+        if (!w->isVisibleTo(window))
+            continue;
         const QString where = Name(window) + QLatin1Char('/') + Name(w);
         if (const std::optional<Room> room = CaptionRoom(w)) {
             const QString what = QStringLiteral("%1 \"%2\" in %3 %4 pt")
@@ -289,10 +293,18 @@ private slots:
         });
         QTest::newRow("splash") << Factory([](auto&) -> QWidget* { return new Form2; });
         QTest::newRow("document viewer") << Factory([](auto&) -> QWidget* { return DocViewer(); });
+        QTest::newRow("document viewer with its find bar") << Factory([](auto&) -> QWidget* {
+            TxtForm* viewer = DocViewer();
+            viewer->OpenFindBar(QStringLiteral("Kestrana"));
+            return viewer;
+        });
         QTest::newRow("slide show") << Factory([](auto&) -> QWidget* { return new frmSlide; });
         QTest::newRow("movies") << Factory([](auto&) -> QWidget* { return LoadMovieWindow(); });
         QTest::newRow("oversize viewer") << Factory([](auto&) -> QWidget* { return new FrmScroll(MainWindow()); });
         QTest::newRow("screen-saver photos") << Factory([](auto&) -> QWidget* { return new FrmSSPhoto; });
+        QTest::newRow("disc search") << Factory([](auto&) -> QWidget* {
+            return MainDiscSearch() ? MainDiscSearch()->showWindow() : nullptr;
+        });
         QTest::newRow("about") << Factory([](auto&) -> QWidget* { return new FrmAbout; });
     }
     void everyCaptionFits()
