@@ -151,7 +151,8 @@ void BM_RapidClicksResident(benchmark::State& state)
             WaitFor([] { return false; }, 30);
         }
         kg::MainWindow()->MMControl1()->command(QStringLiteral("close"));
-        WaitFor([] { return false; }, 300);
+        // The engine hands freed memory back a second after the last file was let go.
+        WaitFor([] { return false; }, 1500);
     };
     for (auto _ : state) {
         clicks(200);
