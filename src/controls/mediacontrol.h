@@ -10,8 +10,11 @@
 // command waits for the media: "open" returns while the file loads, and what the player
 // finds later comes back through the event loop.  Errors that the player reports while
 // loading or playing are recorded in lastError(), end the playing state and are announced
-// by failed(); they are never thrown.  A machine without a working audio device plays to no
-// sound, in real time, to the end, and never reports that as an error.
+// by failed(); they are never thrown.  finished() comes once the media has been played to its
+// end, in real time.  A machine without a working audio device plays to no sound, in real
+// time, to the end, and never reports that as an error.  The user's own mpv configuration,
+// scripts and key bindings are never read; mpv shows no window or on-screen display of its
+// own, and video is drawn into the display widget by mpv's software renderer.
 #include "controls/videodisplay.h"
 
 #include <QPointer>
