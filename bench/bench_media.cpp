@@ -1,10 +1,11 @@
 // Sound effects and movies on the small sample disc: from a click on an effect to the main
 // window's media control playing it, and from choosing a movie to its first frame on the
 // movie window's display, each cold (the first of its kind in the process, once the media
-// back end is up; its start is measured on its own) and warm.  Runs of clicks as fast as a
-// person clicks report the resident size before and after, so that a leak that grows with
+// engine is up; its start is measured on its own) and warm.  A thousand clicks, faster than a
+// person clicks, report the resident size before and after, so that a leak that grows with
 // the clicks shows.
 #include "controls/mediacontrol.h"
+#include "controls/videodisplay.h"
 #include "core/appstate.h"
 #include "core/form1.h"
 #include "catalogue/catalogue.h"
@@ -16,15 +17,10 @@
 #include "benchsupport.h"
 
 #include <QApplication>
-#include <QAudioOutput>
 #include <QElapsedTimer>
-#include <QMediaPlayer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QVideoWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -70,34 +66,31 @@ QPushButton* Effect(int i)
     return kg::MainWindow()->findChild<QPushButton*>(QStringLiteral("SSCommand2(%1)").arg(i));
 }
 
-// A click on effect i until the player runs: its pipeline is playing with data flowing.
+// A click on effect i until the player runs: the file decoded and its sound flowing out.
 bool ClickToPlaying(int i, double* seconds)
 {
     kg::MediaControl* media = kg::MainWindow()->MMControl1();
     QElapsedTimer t;
     t.start();
     Effect(i)->click();
-    const bool ok = WaitFor([&] {
-        QMediaPlayer* p = media->player();
-        return p && (p->mediaStatus() == QMediaPlayer::BufferedMedia || p->mediaStatus() == QMediaPlayer::EndOfMedia);
-    }, 5000);
+    const bool ok = WaitFor([&] { return media->isRunning(); }, 5000);
     *seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
     return ok;
 }
 
-// Bringing up the media back end (GStreamer and its plug-in registry): the first player of
-// the process.  In the program the start-up sound pays this behind the splash window, so
-// the first effect a user clicks finds the back end running.
+// Bringing up the media engine (libmpv and its threads) with the first file the process
+// opens.  In the program the start-up sound pays this behind the splash window, so the
+// first effect a user clicks finds the engine running.
 void BM_BackendStartCold(benchmark::State& state)
 {
     for (auto _ : state) {
+        kg::MediaControl media;
+        media.setDeviceType(QStringLiteral("WaveAudio"));
+        media.setFileName(Disc().filePath(QStringLiteral("wav/backfrng.wav")));
         QElapsedTimer t;
         t.start();
-        auto player = std::make_unique<QMediaPlayer>();
-        auto audio = std::make_unique<QAudioOutput>();
-        player->setAudioOutput(audio.get());
+        media.command(QStringLiteral("open"));
         state.SetIterationTime(static_cast<double>(t.nsecsElapsed()) / 1e9);
-        player->setAudioOutput(nullptr);
     }
 }
 BENCHMARK(BM_BackendStartCold)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
@@ -129,8 +122,7 @@ void MovieChoice(benchmark::State& state)
         w->show();
         QCoreApplication::processEvents();
         bool framed = false;
-        QObject::connect(w->PicMovie()->videoSink(), &QVideoSink::videoFrameChanged, w,
-                         [&](const QVideoFrame& frame) { framed = framed || frame.isValid(); });
+        QObject::connect(w->PicMovie(), &kg::VideoDisplay::frameShown, w, [&] { framed = true; });
         QElapsedTimer t;
         t.start();
         w->optMovie(0)->click();
@@ -149,34 +141,27 @@ void BM_MovieFirstFrameWarm(benchmark::State& state) { MovieChoice(state); }
 BENCHMARK(BM_MovieFirstFrameCold)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_MovieFirstFrameWarm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
-// Clicks, one every 100 ms across the disc's effects (one of them missing,
-// which reports its error to the scripted box), after a warm-up; resident size in kB.
+// Clicks, one every 30 ms across the disc's effects (one of them missing, which reports
+// its error to the scripted box): 200 to warm up, then 1,000; resident size in kB.
 void BM_RapidClicksResident(benchmark::State& state)
 {
-    auto clickFor = [](int ms) {
-        int clicks = 0;
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            Effect(clicks++ % 3)->click();
-            WaitFor([] { return false; }, 100);
+    auto clicks = [](int count) {
+        for (int n = 0; n < count; ++n) {
+            Effect(n % 3)->click();
+            WaitFor([] { return false; }, 30);
         }
         kg::MainWindow()->MMControl1()->command(QStringLiteral("close"));
-        WaitFor([] { return false; }, 300);
-        return clicks;
+        // The engine hands freed memory back a second after the last file was let go.
+        WaitFor([] { return false; }, 1500);
     };
-    // Two runs of ten seconds: a leak grows in both, a cache that fills once only in the first.
     for (auto _ : state) {
-        clickFor(2000);
+        clicks(200);
         const double before = ResidentKb();
-        const int clicks = clickFor(10000);
-        const double middle = ResidentKb();
-        clickFor(10000);
+        clicks(1000);
         const double after = ResidentKb();
-        state.counters["clicks_per_run"] = clicks;
+        state.counters["clicks"] = 1000;
         state.counters["rss_before_kB"] = before;
-        state.counters["growth_run1_kB"] = middle - before;
-        state.counters["growth_run2_kB"] = after - middle;
+        state.counters["growth_kB"] = after - before;
     }
 }
 BENCHMARK(BM_RapidClicksResident)->Unit(benchmark::kSecond)->Iterations(1);

@@ -4,11 +4,10 @@
 set -euo pipefail
 packages=(
   cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins libgl-dev
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-tools
-  # Sounds and movies of the disc's era: IMA ADPCM wave files (-bad), Cinepak, Video 1 and
-  # Indeo (-libav); ffmpeg makes the sample disc's Cinepak and Video 1 movies.
-  gstreamer1.0-plugins-bad ffmpeg
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-qpa-plugins libgl-dev
+  # Sounds and movies play through libmpv (FFmpeg's decoders); ffmpeg makes the sample
+  # disc's Cinepak and Video 1 movies.
+  libmpv-dev ffmpeg
   fonts-dejavu-core
   # The captions' face: Tahoma, which the program loads from fonts-wine's folder.
   fonts-wine

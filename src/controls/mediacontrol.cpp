@@ -1,25 +1,20 @@
 #include "controls/mediacontrol.h"
 
+#include "controls/mpvplayer.h"
+#include "controls/videodisplay.h"
 #include "system/runtime.h"
 
-#include <QAudioOutput>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QMediaPlayer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
-#include <QUrl>
-#include <QVideoWidget>
 
 namespace kg {
 
 namespace {
-
-constexpr int kLoadTimeoutMs = 3000;
 
 constexpr std::array<const char*, MediaControl::kButtonCount> kButtonNames = {
     "Prev", "Next", "Play", "Pause", "Back", "Step", "Stop", "Record", "Eject"};
@@ -93,16 +88,8 @@ MediaControl::MediaControl(QWidget* parent) : QWidget(parent)
 
 MediaControl::~MediaControl()
 {
-    // The player goes first, after letting go of its outputs: its audio output is a sibling
-    // child, and the display widget belongs to some window and may already be gone.
-    if (m_player) {
-        m_player->disconnect(this);
-        m_player->stop();
-        m_player->setVideoOutput(nullptr);
-        m_player->setAudioOutput(nullptr);
-        delete m_player;
-    }
-    delete m_audio;
+    // The player goes first: its frames go to a display that belongs to some window.
+    delete m_player;
 }
 
 QString MediaControl::buttonName(Button button) { return QString::fromLatin1(kButtonNames[Index(button)]); }
@@ -123,7 +110,11 @@ void MediaControl::setButtonVisible(Button button, bool visible)
 
 bool MediaControl::buttonVisible(Button button) const { return !m_buttons[Index(button)]->isHidden(); }
 
-void MediaControl::setDisplayWidget(QVideoWidget* display) { m_display = display; }
+void MediaControl::setDisplayWidget(VideoDisplay* display) { m_display = display; }
+
+bool MediaControl::isRunning() const { return isPlaying() && m_player->isRunning(); }
+
+qint64 MediaControl::position() const { return isOpen() && m_player ? m_player->position() : 0; }
 
 void MediaControl::command(const QString& cmd)
 {
@@ -145,11 +136,7 @@ void MediaControl::command(const QString& cmd)
         return;
     }
     if (c == QLatin1String("play")) {
-        // The player's own error() may still be that of an earlier file; lastError() is this
-        // file's.
-        if (!m_lastError.isEmpty() || m_player->mediaStatus() == QMediaPlayer::InvalidMedia) {
-            if (m_lastError.isEmpty())
-                m_lastError = QStringLiteral("The media cannot be played");
+        if (!m_lastError.isEmpty()) {
             m_mode = Mode::Stopped;
             return;
         }
@@ -161,13 +148,13 @@ void MediaControl::command(const QString& cmd)
             m_mode = Mode::Paused;
         }
     } else if (c == QLatin1String("stop")) {
-        // QMediaPlayer::stop() would rewind; a stopped device keeps its position.
+        // A stopped device keeps its place; "prev" goes back to the start.
         if (m_mode == Mode::Playing || m_mode == Mode::Paused) {
             m_player->pause();
             m_mode = Mode::Stopped;
         }
     } else { // prev
-        m_player->setPosition(0);
+        m_player->rewind();
     }
 }
 
@@ -199,73 +186,40 @@ void MediaControl::open()
                            QStringLiteral("The file cannot be played on the ") + m_deviceType + QStringLiteral(" device"));
 
     ensurePlayer();
-    m_player->setVideoOutput(!wave && m_display ? m_display.data() : nullptr);
-    // A damaged file can leave the player loading for ever, with neither an error nor a
-    // stream.  A local file loads in milliseconds, so one still loading without a stream
-    // after a few seconds counts as unreadable.
-    m_loadWatch->start(kLoadTimeoutMs);
-
-    // Open from here on: the player may report a failure while it takes the source.
+    m_player->setDisplay(wave ? nullptr : m_display.data());
+    QString error;
+    if (!m_player->load(info.absoluteFilePath(), &error))
+        throw RuntimeError(rterr::PathFileAccess, error);
+    // Open: the file loads paused at its start (a movie shows its first frame), and the
+    // player may report a failure once it has read the file.
     m_mode = Mode::Stopped;
-    m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    // A video device shows its first frame once open, as a still: the player is paused at
-    // the start (the control's own mode stays Stopped).
-    if (!wave && m_display)
-        m_player->pause();
 }
 
 void MediaControl::ensurePlayer()
 {
     if (m_player)
         return;
-    // One player serves every file the control opens: Qt's GStreamer player keeps some
-    // memory of every player made, so a player per file would grow with every click.
-    m_player = new QMediaPlayer(this);
-    // Always give the player an audio output, even with no audio device present: without
-    // one the pipeline of a file with sound fails and never reaches its end.
-    m_audio = new QAudioOutput(this);
-    m_player->setAudioOutput(m_audio);
-    m_loadWatch = new QTimer(this);
-    m_loadWatch->setSingleShot(true);
+    m_player = new MpvPlayer(this);
+    // What the player reports arrives through the event loop; a file closed in the meantime
+    // is no longer the player's, which ignores its events.
+    connect(m_player, &MpvPlayer::ended, this, &MediaControl::onEnded);
+    connect(m_player, &MpvPlayer::failed, this, &MediaControl::fail);
+}
 
-    // Every handler ignores what the player says while no file is open, so nothing of a
-    // closed file reaches the file opened after it.
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
-        if (error != QMediaPlayer::NoError)
-            fail(text);
-    });
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (!isOpen())
-            return;
-        // A file whose header promises streams it does not hold loads without an error, with
-        // nothing in it to play.
-        if (status == QMediaPlayer::LoadedMedia && !m_player->hasAudio() && !m_player->hasVideo()) {
-            fail(QStringLiteral("The file holds nothing to play"));
-            return;
-        }
-        if (status != QMediaPlayer::EndOfMedia || m_mode != Mode::Playing)
-            return;
-        m_mode = Mode::Stopped;
-        emit finished();
-    });
-    connect(m_loadWatch, &QTimer::timeout, this, [this] {
-        if (!isOpen() || m_player->hasAudio() || m_player->hasVideo())
-            return;
-        const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
-        if (status == QMediaPlayer::LoadingMedia || status == QMediaPlayer::NoMedia)
-            fail(QStringLiteral("The file cannot be read"));
-    });
+void MediaControl::onEnded()
+{
+    if (m_mode != Mode::Playing)
+        return;
+    m_mode = Mode::Stopped;
+    emit finished();
 }
 
 void MediaControl::fail(const QString& reason)
 {
-    // The first failure of the open file is the one that counts; the player may report
-    // more as its pipeline winds down.
+    // The first failure of the open file is the one that counts.
     if (!isOpen() || !m_lastError.isEmpty())
         return;
     m_lastError = reason.isEmpty() ? QStringLiteral("The media cannot be played") : reason;
-    if (m_mode != Mode::Stopped)
-        m_player->pause();
     m_mode = Mode::Stopped;
     emit failed(m_fileName, m_lastError);
 }
@@ -273,14 +227,9 @@ void MediaControl::fail(const QString& reason)
 void MediaControl::close()
 {
     m_mode = Mode::NotOpen;
-    if (!m_player)
-        return;
-    // The file and the sound device are let go: with no source the player's pipeline is
-    // torn down.  The player itself stays for the next file.
-    m_loadWatch->stop();
-    m_player->stop();
-    m_player->setSource(QUrl());
-    m_player->setVideoOutput(nullptr);
+    // The file and the sound device are let go; the player stays for the next file.
+    if (m_player)
+        m_player->unload();
 }
 
 void MediaControl::onButton(Button button)

@@ -5,33 +5,29 @@
 // visible flag.  The bar may be hidden while the control still plays; a bar can also be used
 // for its buttons alone, without ever opening a file.
 //
-// Playback sits on QMediaPlayer: one player and one audio output, made at the first "open"
-// and kept for the control's life; "close" takes the file away, which releases the sound
-// device.  A machine without a working audio device still plays (to no sound) and never
-// stops the program.  Errors that the player reports later, while loading or
-// playing, are recorded in lastError(), end the playing state and are announced by failed();
-// they are never thrown.  A file that is still loading, with no stream found, three seconds
-// after "open" counts as such a failure: a damaged file must not leave the device waiting
-// for ever.
-//
-// No sound device.  The audio output is GStreamer's autoaudiosink.  When no sink can open a
-// device (no sound server, no sound card: a server or a remote desktop), autoaudiosink puts
-// its own fake audio sink in place, which takes the samples at the pace of the clock.  So a
-// machine without sound plays every sound and movie silently, in real time, to its end, and
-// no error is raised for that alone; nothing here needs to detect the case.
+// Playback sits on libmpv (MpvPlayer): one player, started at the first "open" and kept for
+// the control's life; "close" takes the file away, which releases the sound device.  No
+// command waits for the media: "open" returns while the file loads, and what the player
+// finds later comes back through the event loop.  Errors that the player reports while
+// loading or playing are recorded in lastError(), end the playing state and are announced
+// by failed(); they are never thrown.  finished() comes once the media has been played to its
+// end, in real time.  A machine without a working audio device plays to no sound, in real
+// time, to the end, and never reports that as an error.  The user's own mpv configuration,
+// scripts and key bindings are never read; mpv shows no window or on-screen display of its
+// own, and video is drawn into the display widget by mpv's software renderer.
+#include "controls/videodisplay.h"
+
 #include <QPointer>
-#include <QVideoWidget>
 #include <QString>
 #include <QWidget>
 #include <array>
 
 class QAbstractButton;
-class QAudioOutput;
-class QMediaPlayer;
-class QTimer;
 class QToolButton;
 
 namespace kg {
+
+class MpvPlayer;
 
 class MediaControl : public QWidget {
     Q_OBJECT
@@ -52,8 +48,8 @@ public:
     void setFileName(const QString& nativePath) { m_fileName = nativePath; }
     const QString& fileName() const { return m_fileName; }
     // Where video is drawn; takes effect at the next "open" and may be deleted at any time.
-    void setDisplayWidget(QVideoWidget* display);
-    QVideoWidget* displayWidget() const { return m_display; }
+    void setDisplayWidget(VideoDisplay* display);
+    VideoDisplay* displayWidget() const { return m_display; }
 
     // Commands, any case:
     //   "open"   opens fileName() on deviceType(), closing what was open; the media stands at
@@ -71,6 +67,9 @@ public:
     Mode mode() const { return m_mode; }
     bool isOpen() const { return m_mode != Mode::NotOpen; }
     bool isPlaying() const { return m_mode == Mode::Playing; }
+    // Playing, and the player's output of the file has begun (its streams are decoded and
+    // flowing); a file that has just been opened is playing long before this holds.
+    bool isRunning() const;
     // The last failure reported by a command or by the player ("" when none since "open").
     const QString& lastError() const { return m_lastError; }
 
@@ -82,7 +81,8 @@ public:
     // "Prev", "Next", … — also each button's objectName and accessible name.
     static QString buttonName(Button button);
 
-    QMediaPlayer* player() const { return m_player; }
+    // The playing place in milliseconds: 0 at the start, and until the open file is loaded.
+    qint64 position() const;
 
 signals:
     // A click on a button; emitted before the control's own action for Prev (to the start),
@@ -99,15 +99,14 @@ private:
     void open();
     void close();
     void ensurePlayer();
+    void onEnded();
     void fail(const QString& reason);
     void onButton(Button button);
 
     QString m_deviceType;
     QString m_fileName;
-    QPointer<QVideoWidget> m_display;
-    QMediaPlayer* m_player = nullptr;
-    QAudioOutput* m_audio = nullptr;
-    QTimer* m_loadWatch = nullptr;
+    QPointer<VideoDisplay> m_display;
+    MpvPlayer* m_player = nullptr;
     Mode m_mode = Mode::NotOpen;
     QString m_lastError;
     std::array<QToolButton*, kButtonCount> m_buttons{};

@@ -43,7 +43,7 @@ bool OfferCodecInstaller(QWidget* alsoDisable)
     if (g.giAnswer != mb::Yes)
         return false;
 
-    // The movies themselves play without this installer (GStreamer's own decoders read
+    // The movies themselves play without this installer (FFmpeg's decoders in libmpv read
     // Indeo); it runs only because the user asked for it.  How a Windows installer starts
     // on this system is decided in system/launch.h.
     const QPointer<QWidget> other(alsoDisable);

@@ -5,6 +5,7 @@
 #include "controls/designcontrol.h"
 #include "controls/mediacontrol.h"
 #include "controls/modal.h"
+#include "controls/videodisplay.h"
 #include "core/appstate.h"
 #include "core/errorreport.h"
 #include "copies/copyset.h"
@@ -20,7 +21,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVideoWidget>
 
 namespace kg {
 
@@ -86,7 +86,7 @@ FrmMovie::FrmMovie()
     setWindowTitle(QStringLiteral("Kestrana Movies - 1953 Introduction"));
     setFixedSize(TwipsToPx(kWidth), TwipsToPx(kHeight));
 
-    m_picture = new QVideoWidget(this);
+    m_picture = new VideoDisplay(this);
     m_picture->setObjectName(QStringLiteral("PicMovie"));
     m_picture->setAccessibleName(QStringLiteral("Movie"));
     m_picture->setGeometry(TwipsRect(120, 120, 4815, kPictureHeight));
@@ -94,7 +94,6 @@ FrmMovie::FrmMovie()
     pal.setColor(QPalette::Window, kDarkBlue);
     m_picture->setPalette(pal);
     m_picture->setAutoFillBackground(true);
-    m_picture->setAspectRatioMode(Qt::KeepAspectRatio);
 
     // The bar shows Prev, Play, Pause and Stop.  It stays hidden until a movie is open:
     // without one its buttons have nothing to act on.

@@ -8,11 +8,11 @@
 
 class QPushButton;
 class QRadioButton;
-class QVideoWidget;
 
 namespace kg {
 
 class MediaControl;
+class VideoDisplay;
 
 // The movies the window offers, one option button each.
 inline constexpr int kMovieRows = 6;
@@ -23,7 +23,7 @@ public:
     FrmMovie();
     ~FrmMovie() override;
 
-    QVideoWidget* PicMovie() const { return m_picture; }
+    VideoDisplay* PicMovie() const { return m_picture; }
     MediaControl* MMControl1() const { return m_media; }
     // The option button of a row of the movie table; nullptr for any other index (the
     // design's hidden members 3, 5, 8 and 9 are never shown and have no part here).
@@ -45,7 +45,7 @@ protected:
 private:
     void reportMovieError();
 
-    QVideoWidget* m_picture = nullptr;
+    VideoDisplay* m_picture = nullptr;
     MediaControl* m_media = nullptr;
     std::array<QRadioButton*, kMovieRows> m_options{};
     QPushButton* m_exit = nullptr;

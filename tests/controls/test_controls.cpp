@@ -20,6 +20,7 @@
 #include "controls/picturebox.h"
 #include "controls/spinbutton.h"
 #include "controls/stretchimage.h"
+#include "controls/videodisplay.h"
 #include "system/runtime.h"
 #include "system/twips.h"
 
@@ -516,7 +517,7 @@ void TestControls::mediaControlRecordsPlayerErrors()
     // the playing state, and the display may go away while the file is open.
     const QString bad = m_dir.filePath(QStringLiteral("bad.wav"));
     WriteFile(bad, WavBytes(100).left(12) + QByteArray(4000, '\x5a'));
-    auto* display = new QVideoWidget;
+    auto* display = new kg::VideoDisplay;
     MediaControl media;
     media.setDisplayWidget(display);
     media.setFileName(bad);

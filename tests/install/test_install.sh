@@ -45,7 +45,7 @@ appstreamcli validate --no-net "${metainfo[@]}" || fail "metainfo rejected"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 echo "Installed-Size: $(dpkg-deb -f "$deb" Installed-Size) KiB, package $(stat -c %s "$deb") bytes"
-for p in libqt6widgets6 libqt6multimedia6 qt6-qpa-plugins gstreamer1.0-plugins-good fonts-wine; do
+for p in libqt6widgets6 libmpv2 libsqlite3-0 qt6-qpa-plugins fonts-wine; do
   grep -q "$p" <<<"$depends" || fail "the package does not depend on $p"
 done
 

@@ -1,6 +1,7 @@
 // The movie window on the small sample disc: the movie table, the movie folder, choosing,
 // playing, stopping and leaving, bad movie files, and the codec installer's question.
 #include "controls/mediacontrol.h"
+#include "controls/videodisplay.h"
 #include "copies/copyset.h"
 #include "core/appstate.h"
 #include "core/form1.h"
@@ -14,15 +15,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVideoSink>
-#include <QVideoWidget>
 
 using namespace kg;
 using mediatest::WhenMovieWindow;
@@ -205,30 +203,34 @@ private slots:
         QVERIFY(m.writeCopy("63CarLife.avi", mediatest::ReadBytes(m.discMovie())));
         m.withWindow([&](FrmMovie* w) {
             MediaControl* bar = w->MMControl1();
-            QSignalSpy frames(w->PicMovie()->videoSink(), &QVideoSink::videoFrameChanged);
+            QSignalSpy frames(w->PicMovie(), &VideoDisplay::frameShown);
             Choose(w, 0);
             // The chosen movie shows its first frame, standing still.
             QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0, kPlayTimeout);
             QVERIFY(!bar->isPlaying());
-            QCOMPARE(bar->player()->position(), qint64(0));
+            QCOMPARE(bar->position(), qint64(0));
             QTest::mouseClick(bar->button(MediaControl::Button::Play), Qt::LeftButton);
             QVERIFY(bar->isPlaying());
-            QTRY_VERIFY_WITH_TIMEOUT(bar->player()->position() > 0, kPlayTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(bar->position() > 0, kPlayTimeout);
 
             QTest::mouseClick(bar->button(MediaControl::Button::Stop), Qt::LeftButton);
             QCOMPARE(bar->mode(), MediaControl::Mode::Stopped);
-            QTRY_COMPARE_WITH_TIMEOUT(bar->player()->position(), qint64(0), kPlayTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(bar->position(), qint64(0), kPlayTimeout);
 
             QSignalSpy finished(bar, &MediaControl::finished);
             QTest::mouseClick(bar->button(MediaControl::Button::Play), Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, kPlayTimeout);
 
+            // A second movie, chosen while the first plays, stands still at its first frame.
             QTest::mouseClick(bar->button(MediaControl::Button::Play), Qt::LeftButton);
             Choose(w, 1);
             QVERIFY(!bar->isPlaying());
             QCOMPARE(bar->fileName(), m.programMovies("63CarLife.avi"));
-            QCOMPARE(bar->player()->source(), QUrl::fromLocalFile(m.programMovies("63CarLife.avi")));
-            QVERIFY(bar->player()->playbackState() != QMediaPlayer::PlayingState);
+            frames.clear();
+            QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0, kPlayTimeout);
+            QTest::qWait(300);
+            QCOMPARE(bar->position(), qint64(0));
+            QVERIFY(!w->PicMovie()->frame().isNull());
         });
         QVERIFY(m.env.boxes->shown.isEmpty());
     }
@@ -268,7 +270,7 @@ private slots:
             Choose(w, 0);
             QVERIFY(w->MMControl1()->isOpen());
             QTest::mouseClick(w->MMControl1()->button(MediaControl::Button::Play), Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(w->MMControl1()->player()->position() > 0, kPlayTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(w->MMControl1()->position() > 0, kPlayTimeout);
         });
         QCOMPARE(m.env.boxes->shown.size(), 1);
     }

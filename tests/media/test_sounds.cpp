@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -126,7 +125,6 @@ private slots:
         s.click(0);
         s.click(1);
         QCOMPARE(s.media()->fileName(), s.env.discFolder() + "/wav/car_door.wav");
-        QCOMPARE(s.media()->player()->source(), QUrl::fromLocalFile(s.env.discFolder() + "/wav/car_door.wav"));
         QVERIFY(s.media()->isPlaying());
         QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, kPlayTimeout);
 

@@ -76,9 +76,9 @@ QByteArray PcmBytes(const QList<qint16>& samples)
 
 } // namespace
 
-QList<qint16> EffectSamples(int index, double seconds)
+QList<qint16> EffectSamples(int index, double seconds, int rate)
 {
-    const int n = static_cast<int>(seconds * kSampleRate);
+    const int n = static_cast<int>(seconds * rate);
     const double start = 140.0 + 37.0 * index;
     const double ratios[] = {1.8, 0.6, 1.25, 0.8};
     const double end = start * ratios[index % 4];
@@ -92,10 +92,10 @@ QList<qint16> EffectSamples(int index, double seconds)
     for (int i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / n;
         const double f = start * std::pow(end / start, t);
-        phase += 2 * std::numbers::pi * f / kSampleRate;
-        const double attack = std::min(1.0, i / (0.04 * kSampleRate));
-        const double release = std::min(1.0, (n - i) / (0.08 * kSampleRate));
-        const double rumble = 0.75 + 0.25 * std::sin(2 * std::numbers::pi * rumbleHz * i / kSampleRate);
+        phase += 2 * std::numbers::pi * f / rate;
+        const double attack = std::min(1.0, i / (0.04 * rate));
+        const double release = std::min(1.0, (n - i) / (0.08 * rate));
+        const double rumble = 0.75 + 0.25 * std::sin(2 * std::numbers::pi * rumbleHz * i / rate);
         const double tone = std::sin(phase) + h2 * std::sin(2 * phase) + h3 * std::sin(3 * phase);
         const double v = (tone / (1 + h2 + h3) * (1 - noiseAmount) + noiseAmount * noise.Next()) *
                          attack * release * rumble * 0.8;
@@ -260,7 +260,7 @@ struct EncodedWave {
     QByteArray data;
 };
 
-EncodedWave Encode(const QList<qint16>& samples, WaveEncoding encoding)
+EncodedWave Encode(const QList<qint16>& samples, WaveEncoding encoding, quint32 rate)
 {
     switch (encoding) {
     case WaveEncoding::Pcm16:
@@ -269,7 +269,7 @@ EncodedWave Encode(const QList<qint16>& samples, WaveEncoding encoding)
         QByteArray data;
         for (qint16 s : samples)
             data += static_cast<char>((s >> 8) + 128);
-        return {1, 8, 1, kSampleRate, {}, data};
+        return {1, 8, 1, rate, {}, data};
     }
     case WaveEncoding::ALaw:
     case WaveEncoding::MuLaw: {
@@ -277,12 +277,12 @@ EncodedWave Encode(const QList<qint16>& samples, WaveEncoding encoding)
         QByteArray data;
         for (qint16 s : samples)
             data += static_cast<char>(alaw ? ALaw(s) : MuLaw(s));
-        return {static_cast<quint16>(alaw ? 6 : 7), 8, 1, kSampleRate, {}, data};
+        return {static_cast<quint16>(alaw ? 6 : 7), 8, 1, rate, {}, data};
     }
     case WaveEncoding::ImaAdpcm: {
         QByteArray extra;
         PutLE16(extra, kImaSamplesPerBlock);
-        return {0x11, 4, kAdpcmBlock, kSampleRate * kAdpcmBlock / kImaSamplesPerBlock, extra, ImaAdpcm(samples)};
+        return {0x11, 4, kAdpcmBlock, rate * kAdpcmBlock / kImaSamplesPerBlock, extra, ImaAdpcm(samples)};
     }
     case WaveEncoding::MsAdpcm: {
         QByteArray extra;
@@ -292,10 +292,10 @@ EncodedWave Encode(const QList<qint16>& samples, WaveEncoding encoding)
             PutLE16(extra, static_cast<quint16>(c1));
             PutLE16(extra, static_cast<quint16>(c2));
         }
-        return {2, 4, kAdpcmBlock, kSampleRate * kAdpcmBlock / kMsSamplesPerBlock, extra, MsAdpcm(samples)};
+        return {2, 4, kAdpcmBlock, rate * kAdpcmBlock / kMsSamplesPerBlock, extra, MsAdpcm(samples)};
     }
     }
-    return {1, 16, 2, kSampleRate * 2, {}, PcmBytes(samples)};
+    return {1, 16, 2, rate * 2, {}, PcmBytes(samples)};
 }
 
 } // namespace
@@ -305,14 +305,14 @@ WaveEncoding EffectEncoding(int index)
     return static_cast<WaveEncoding>(index % kWaveEncodings);
 }
 
-QByteArray WavFile(const QList<qint16>& samples, WaveEncoding encoding)
+QByteArray WavFile(const QList<qint16>& samples, WaveEncoding encoding, int rate)
 {
-    const EncodedWave w = Encode(samples, encoding);
+    const EncodedWave w = Encode(samples, encoding, static_cast<quint32>(rate));
     const bool pcm = w.tag == 1;
     QByteArray fmt;
     PutLE16(fmt, w.tag);
     PutLE16(fmt, 1); // mono
-    PutLE32(fmt, kSampleRate);
+    PutLE32(fmt, static_cast<quint32>(rate));
     PutLE32(fmt, w.bytesPerSecond);
     PutLE16(fmt, w.blockAlign);
     PutLE16(fmt, w.bits);

@@ -1,5 +1,5 @@
 #pragma once
-// Sounds and movies.  Wave files (22050 Hz, mono) in the encodings a disc of the late
+// Sounds and movies.  Wave files (mono, 22050 Hz unless asked otherwise) in the encodings a disc of the late
 // nineties holds: 16- and 8-bit PCM, IMA and Microsoft ADPCM, A-law and mu-law, all written
 // byte by byte here so that every run gives the same files.  Movies are Motion-JPEG AVI
 // files with an optional 16-bit PCM sound track, written here too; Cinepak and Microsoft
@@ -16,13 +16,15 @@ inline constexpr int kSampleRate = 22050;
 
 // A sound effect: a tone gliding from one pitch to another under a swell-and-fade
 // envelope, with some engine roughness.  Index picks a distinct voice.
-QList<qint16> EffectSamples(int index, double seconds);
+QList<qint16> EffectSamples(int index, double seconds, int rate = kSampleRate);
 // The start-up sound: a car passing by, pitch falling as it goes.
 QList<qint16> PassbySamples();
 
 enum class WaveEncoding { Pcm16, Pcm8, ImaAdpcm, MsAdpcm, ALaw, MuLaw };
 inline constexpr int kWaveEncodings = 6;
-QByteArray WavFile(const QList<qint16>& samples, WaveEncoding encoding = WaveEncoding::Pcm16);
+// A mono wave file.  A data chunk of odd length (8-bit sounds with an odd number of samples)
+// is followed by its pad byte.
+QByteArray WavFile(const QList<qint16>& samples, WaveEncoding encoding = WaveEncoding::Pcm16, int rate = kSampleRate);
 // The encoding of the sound effect with this index: the effects cycle through all of them.
 WaveEncoding EffectEncoding(int index);
 

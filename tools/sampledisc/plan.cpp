@@ -478,19 +478,33 @@ QList<Entry> SmallDisc()
 QList<Entry> FormatSamples()
 {
     Plan plan(true);
+    // The same sound in every encoding, so that the files can be compared with each other:
+    // 16-bit PCM at the disc's rate, and the small encodings of the time at each rate they
+    // were recorded at, with an odd and an even number of samples (an 8-bit sound of odd
+    // length has an odd data chunk and a pad byte after it).
+    plan.AddBytes(QString(), QStringLiteral("pcm16.wav"), [] { return WavFile(EffectSamples(3, 0.4), WaveEncoding::Pcm16); });
     const struct {
         const char* name;
         WaveEncoding encoding;
     } kWaves[] = {
-        {"pcm16.wav", WaveEncoding::Pcm16}, {"pcm8.wav", WaveEncoding::Pcm8},
-        {"ima-adpcm.wav", WaveEncoding::ImaAdpcm}, {"ms-adpcm.wav", WaveEncoding::MsAdpcm},
-        {"alaw.wav", WaveEncoding::ALaw}, {"mulaw.wav", WaveEncoding::MuLaw},
+        {"pcm8", WaveEncoding::Pcm8}, {"ima-adpcm", WaveEncoding::ImaAdpcm}, {"ms-adpcm", WaveEncoding::MsAdpcm},
+        {"alaw", WaveEncoding::ALaw}, {"mulaw", WaveEncoding::MuLaw},
     };
-    // The same sound in every encoding, so that the files can be compared with each other.
-    for (const auto& w : kWaves) {
-        const WaveEncoding encoding = w.encoding;
-        plan.AddBytes(QString(), w.name, [encoding] { return WavFile(EffectSamples(3, 0.4), encoding); });
-    }
+    for (const auto& w : kWaves)
+        for (const int rate : kFormatRates)
+            for (const bool odd : {false, true}) {
+                const WaveEncoding encoding = w.encoding;
+                const QString name = QStringLiteral("%1-%2-%3.wav")
+                                         .arg(QString::fromLatin1(w.name))
+                                         .arg(rate)
+                                         .arg(odd ? QStringLiteral("odd") : QStringLiteral("even"));
+                plan.AddBytes(QString(), name, [encoding, rate, odd] {
+                    QList<qint16> samples = EffectSamples(3, kFormatSeconds, rate);
+                    if ((samples.size() % 2 == 1) != odd)
+                        samples.removeLast();
+                    return WavFile(samples, encoding, rate);
+                });
+            }
     int voice = 4;
     const struct {
         const char* name;

@@ -68,8 +68,12 @@ struct Entry {
 QList<Entry> FullDisc();
 QList<Entry> SmallDisc();
 // One short sound in each wave encoding and one short movie in each video codec, side by
-// side in one folder: pcm16, pcm8, ima-adpcm, ms-adpcm, alaw, mulaw (.wav) and mjpeg,
-// cinepak, msvideo1 (.avi).  The two re-encoded movies need ffmpeg.
+// side in one folder: "pcm16.wav" (22050 Hz); pcm8, ima-adpcm, ms-adpcm, alaw and mulaw as
+// "<encoding>-<rate>-<odd|even>.wav" for each rate of kFormatRates, kFormatSeconds long with
+// an odd or an even number of samples; and mjpeg, cinepak, msvideo1 (.avi).  The two
+// re-encoded movies need ffmpeg.
+inline constexpr int kFormatRates[] = {8000, 11025, 22050};
+inline constexpr double kFormatSeconds = 0.3;
 QList<Entry> FormatSamples();
 
 } // namespace sd
