@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Kestrana Gallerion 2001: the program starts in its splash window.
 #include "core/appstate.h"
 #include "core/form1.h"

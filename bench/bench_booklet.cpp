@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole booklet of the full sample disc printed to PDF through the booklet panel: the
 // cover, the introduction and, from 1953 to "ZR-1", every year's description and details.
 // Reports the pages printed and the time per 100 pages.

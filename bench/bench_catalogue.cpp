@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Catalogue load time for folders of 10,000 and 100,000 photographs, against listing the
 // same folder and sorting its names (the floor any loader has to pay).
 #include "catalogue/catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copying a photo folder of 500 MB (the sample disc's photographs repeated) into the program
 // folder with the copy run of the copy panel, against `cp -r` of the same folder in the same
 // run, from a warm cache.  The copy run's figures include both gauges: how often each moved.

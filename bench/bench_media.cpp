@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound effects and movies on the small sample disc: from a click on an effect to the main
 // window's media control playing it, and from choosing a movie to its first frame on the
 // movie window's display, each cold (the first of its kind in the process, once the media

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The oversize picture viewer on a 50-megapixel magazine scan: the time from ShowOversize to
 // the first painted frame and the growth of the resident size it costs, against
 // libjpeg-turbo's own full-size decode of the same file (djpeg, run here as well), and the

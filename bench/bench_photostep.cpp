@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photo stepping: showing the next photograph of a run of 12-megapixel camera pictures in the
 // 776×470 photo box.  A warm step (the picture was decoded ahead) against a cold one (decoded
 // on the spot, at device pixel ratio 1 and 2), with libjpeg-turbo's own command-line decoder

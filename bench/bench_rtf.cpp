@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rich text: reading a 1 MB and a 10 MB RTF document (formatted text and tables) into a
 // QTextDocument, its plain text, and laying it out and printing it to a PDF file with
 // one-inch margins.  The plain text of kestrana-rtf is measured against Debian's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slide show playing a run of 12-megapixel camera pictures at its shortest delay (one
 // second): for every tick, the time from the tick to the picture painted in the slide box,
 // with the next photograph decoded ahead during the delay as the show does.  Then the cost of

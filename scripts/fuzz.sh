@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the RTF reader: scripts/fuzz.sh [SECONDS]
 # Builds fuzz/ with clang into build-fuzz/ and runs every file of fuzz/regressions/ once
 # through each target, then fuzzes for SECONDS in all (default 70): a third of the time the

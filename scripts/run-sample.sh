@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, writes the sample content disc and starts the program
 # the way a user with the disc in a drive does: the disc is drive E: in the drive table and
 # the program folder holds the start-up sound.

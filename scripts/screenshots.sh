@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the help document's pictures again: scripts/screenshots.sh [BUILD-DIR [OUTPUT-DIR]]
 #
 # Writes the full sample disc, starts the program from BUILD-DIR (default build) on an

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, then builds and runs the whole test suite twice: once in a
 # normal build and once under AddressSanitizer and UBSan.  Warnings are errors in both.
 set -euo pipefail

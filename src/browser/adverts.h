@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The advertisement and the brochure cover of the current selection, shown in the oversize
 // picture viewer.

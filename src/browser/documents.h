@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The documents of the selection: description, options, statistics (or the details of the
 // photograph on display), colours and nostalgia.

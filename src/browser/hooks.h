@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a change of selection or a photo step asks of the windows and panels around the
 // photograph.  Each does nothing while the window or panel it serves does not exist yet.

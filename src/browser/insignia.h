@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The insignia and clip-art boxes of the main window: five small pictures (nose, rear and
 // side emblem, script badge, clip art) laid over the photograph by their toggle buttons,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The oversize picture viewer frmScroll: one large picture (an advertisement, a brochure
 // cover, a page of the illustrated series) at its natural size in a scrollable viewport,

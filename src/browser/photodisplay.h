@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Puts a photograph of the catalogue into the main window's picture Image4, decoded at the
 // size it is shown (in the screen's device pixels), and decodes the photographs one step before and after it ahead.  A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What clicks on the photograph and on the insignia boxes do.
 #include <Qt>

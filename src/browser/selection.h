@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Choosing what the main window shows: a model year on the year bar or a category from the
 // menus.  The selection is the caption of the panel panYear.

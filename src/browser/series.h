@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The illustrated series: the main window's hidden panel SSpnlHarrowby with the 42
 // illustrations of the series, each opened in the oversize picture viewer, and the

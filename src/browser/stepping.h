@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stepping through the photographs of the selection, with wrap-around, and the file-name
 // display.

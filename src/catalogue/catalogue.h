@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The in-memory catalogue: every photograph (sorted, numbered within its code), every
 // clip-art drawing (sorted) and the movie files.  Each list carries one empty extra entry

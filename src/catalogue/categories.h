@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The special categories: the caption the main window shows for each, its two-letter code,
 // the caption of the statistics button, the slide show's caption, and the menu item that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folder tree of the content and the roots it hangs off.  Every content path is a root
 // without a trailing backslash followed by a relative path that begins with one.

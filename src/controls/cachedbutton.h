@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A push button that keeps the look it paints for each of its states (in the application's
 // pixmap cache, which a button of the same caption and size shares): a button switched on

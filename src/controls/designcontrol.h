@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Building a window's controls from its design: each control carries its design name and
 // stands at its design place, and a caption also names the control for assistive tools.

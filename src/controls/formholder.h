@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The holder of one window.  The window is created on its first use and destroyed when it is
 // unloaded, so every opening starts from its design state:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A 3-D panel used as a percentage gauge: a progress bar filling the panel shows the
 // percentage as "N%".  The panel's caption (and so its accessible name) follows the text.

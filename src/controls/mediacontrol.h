@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media-control object: plays a wave or video file named by a device type and a file
 // name, driven by string commands, and shows a bar of the nine classic buttons

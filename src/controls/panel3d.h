@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A 3-D panel: a frame with a raised or inset bevel that shows a caption.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture box: shows its picture at natural size in its top-left corner, over a background
 // colour, with an optional sunken border.  With autosize on it takes the size of its picture

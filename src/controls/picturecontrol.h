@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the picture controls have in common: the picture they hold and repaint from, and the
 // mouse.  A picture may carry a device pixel ratio (decoded at the screen's device pixels):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A spin button: two small arrow buttons, stacked (up above down) or side by side (down on
 // the left, up on the right), of any size.  It has no value of its own: a press on an arrow

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An image control.  With stretching on (the default) it draws its picture scaled, smoothly,
 // to its own size; with stretching off it takes the size of its picture and shows it at

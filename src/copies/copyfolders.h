@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the copies on the hard drive live and when the copy folders are not copies at all.
 // The copy folders hang off the folder the program writes (Root::Writable): the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The copy panel pnlProgress of the main window: the free-space check, the panel itself and
 // the copy button that runs a photo or movie copy into the program folder.

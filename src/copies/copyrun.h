@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The copy runs: every photo of the catalogue or every movie of the movie list copied from
 // the data root into the program folder, file by file, with both gauges of the copy panel.

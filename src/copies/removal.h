@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Removing the copies that the copy runs made in the folder the program writes (the
 // program folder, or the per-user folder of an installed program).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Installing the screen saver: the photo folder and delay written to the settings store
 // where the screen-saver program reads them, and the program copied into the system folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "copies/saverpanel.h"
 
 #include "catalogue/layout.h"

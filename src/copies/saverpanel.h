@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screen-saver panel pnlSSaver of the main window: which photographs the screen saver
 // shows, how long each stays on screen, and the buttons Install, Cancel/Exit and Help.

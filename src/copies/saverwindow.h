@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window of the screen-saver program Kestrana2001.scr: the photographs of the folder the
 // installation chose, one after another, each for the chosen number of seconds, scaled to fit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screen-saver photo window: a small window that stays above every other while the
 // user browses the photographs, and adds the photograph on display to the screen saver's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Adding the installed screen saver to XScreenSaver's list of display programs, where
 // XScreenSaver is the user's screen saver (its settings file ~/.xscreensaver exists).

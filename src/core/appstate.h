@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application state: every variable that more than one window or module reads or
 // writes.  Handlers use them directly through `g`; tests reset them with ResetAppState().

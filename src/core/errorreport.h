@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The single error reporter: turns the code in g.gsErrCode into its message box.
 #include <QString>

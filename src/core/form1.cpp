@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's handlers: loading and closing, the status-bar and help items, the
 // clicks and keys on its own surface and controls, and the one window's lifetime.
 #include "core/form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the photograph browser and the hub every other window opens from.
 #include <QHash>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers that the main window's source files share; not for use outside the window.
 #include <QString>

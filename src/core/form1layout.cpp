@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's frame and its layout: the controls of the design with their places,
 // the year bar, and the compact layout for screens other than 800 × 600.
 #include "core/form1.h"

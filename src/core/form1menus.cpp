@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's menu bar: the menu tree as a table, the menus built from it, and the
 // connection of the items whose handlers live in the window itself or in the browser.
 #include "core/form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The splash window, where the program starts: it refuses a second running copy, finds the
 // content disc, plays the start-up sound, loads the catalogue and, five seconds later, opens

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What code below the main window needs of it, without depending on the window class.
 class QWidget;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The offer to install the video codec from the content disc, made by the movie window's
 // "Help" button and by the main window's "Install Intel &Video Software".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The movie window frmMovie: six movies to choose from, a media bar (Prev, Play, Pause,
 // Stop) that plays the chosen one into the picture PicMovie, "Help" (the video codec

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound-effects panel pnlSound of the main window: 29 effect buttons, each with its
 // label, a "Stop" and a "Close" button.  A click plays the effect's wave file from the data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures for the windows that step through photographs (the main window, the slide show)
 // and show badges (the insignia boxes), decoded at the size they are shown at.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The booklet panel pnlPrint on the main window: a cover page, the introduction and, for a
 // range of model years, each year's description and details documents, printed one job

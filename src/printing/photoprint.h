@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Printing the photograph on display under a two-line heading, and the printer set-up.
 namespace kg {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Prints the whole content of a rich-text view as one print job, page after page, inside
 // margins measured in twips from the edges of the sheet.

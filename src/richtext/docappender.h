@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Appends paragraphs and runs of text to a QTextDocument straight into its piece table.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rich-text view: a read-only text widget that loads RTF files and lays its text out
 // page by page for printing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Byte classes the RTF tokenizer tests on every byte, and where a document's text starts.
 #include <QtGlobal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Code pages of RTF text: the document's (\ansicpg and friends) and each font's (\fcharset,
 // \cpg), including the double-byte pages of CJK fonts and the two symbol fonts whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sink that builds a QTextDocument from the RTF parser's events: paragraphs buffered as
 // runs with one cached character format each, tables buffered until they end (see "How it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tables of the document sink: cells and rows are buffered as they are read and each
 // table goes into the document at once, with one insertTable of its final size.
 #include "richtext/rtfdocsink.h"

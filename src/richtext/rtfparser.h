@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The RTF tokenizer and parser: one pass over the bytes with a stack of group states,
 // handing text, paragraph and table events to a sink (see "How it works" in rtfreader.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures in RTF: the {\pict} group's properties and data (hexadecimal or \bin), and its
 // decoding (PNG, JPEG, device-independent bitmaps) within the size limits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The RTF reader's group state: the character and paragraph properties each group carries,
 // the row definition of a table, the control words that set paragraph properties and row

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // RTF reader: turns a Rich Text Format document, as written by word processors from the
 // 1990s to today, straight into a QTextDocument (through QTextCursor, not through HTML), or

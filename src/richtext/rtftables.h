@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A document's font and colour tables, and the reader that fills them from the {\fonttbl}
 // and {\colortbl} groups.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sink that collects the plain text of an RTF document from the parser's events: each
 // paragraph ends in '\n', \line is '\n', \tab is '\t'; table cells are separated by '\t'

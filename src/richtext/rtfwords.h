@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The control words the RTF reader knows: their numbers, the table that finds a word's
 // number from its letters (once per control word read), and which destinations are skipped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The slide-show window: one slide at a time from the photographs, the clip art or the
 // insignia pages, a seven-button navigation bar, two jump buttons, the delay setting and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Insignia pages: one page per model year with its rear, nose and side emblems and its
 // script badge, and one page for the 1990-1995 ZR-1.  Missing pictures leave their boxes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moving through the slide set: the bar's steps and jumps, "Beginning" and "Middle", the
 // comma and full-stop keys, Play and Pause, and the bar's Exit, which brings the main window

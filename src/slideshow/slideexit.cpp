@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bar's Exit: leaves the show and brings the main window to the photograph it reached.
 #include "slideshow/navigation.h"
 

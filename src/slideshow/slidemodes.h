@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening the slide show from the main window's menu, and switching between its three
 // slide sets.

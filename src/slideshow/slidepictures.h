@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures of the slide show: photographs decoded at the size the slide shows them, with the
 // next slide in the direction of travel decoded ahead in the background; clip art and title

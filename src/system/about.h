@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About window frmAbout: the title picture, the program's name and its own
 // identification (licence, help, source), closed with "OK".

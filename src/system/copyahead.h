@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Copies made ahead for a folder copy.  A second thread writes the small files of a run to
 // their temporary names beside their targets a few files ahead of the one the run is at;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File copies over content paths (see paths.h).  Every copy is written to a temporary file
 // beside its target and renamed over it only when complete and closed, so a failure (an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Deleting one named file (no pattern: a name holding * or ? is taken literally).
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The run-time error a failed file operation raises, from the system's error number.
 #include <QString>

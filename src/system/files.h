@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File-system wrappers over content paths (see paths.h).  Every call takes a path in the
 // program's own form and resolves it with NativePath.

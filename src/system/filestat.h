@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file's existence by its native path, for checks made on every photo step.
 #include <QString>

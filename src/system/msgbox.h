@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The message-box service.  Buttons and icons combine as the classic flags; answers are the
 // classic codes.  Tests install a scripted double that answers from a queue and records every

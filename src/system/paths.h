@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Content paths keep the program's own form: a root ("E:" or a native folder) followed by
 // a relative path with backslashes, e.g. "E:\richtext\desc.rtf".  NativePath turns such a

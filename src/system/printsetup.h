@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system's printer set-up dialog (Qt's print dialog in its set-up form: no page range,
 // no copies of a selection).  The choice is written into the given printer only when the

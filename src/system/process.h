@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ending the program, the single-instance lock, and running a program to its end.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Check Screen Resolution Setting": tells the user whether the screen has the size the
 // windows are laid out for (800 × 600 pixels at 15 twips to the pixel) and how to set it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The per-user settings store: string values addressed by application name, section and
 // key.  Each application name is one INI file, "<XDG config home>/kestrana-gallerion/

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The temporary file beside a copy's target, shared by the copies of the file layer.
 #include <QByteArray>

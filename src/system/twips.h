@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Design positions are in twips; on the reference screen 15 twips make one pixel.
 // This is the one place that converts between the two.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Folders and files of the user's own that the screen-saver installation writes: the folder
 // that receives the screen-saver program (standing in for the system folder of the desktop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening a document in the viewer: caption, path, load, OK bar, front, show — the same
 // steps for every menu item and button that shows a document.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The document viewer: a small window with a rich-text view, an "OK" bar that closes it and
 // a print button.  It never chooses its document: the code that opens it sets the caption,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Advertisements, brochure covers and the illustrated series on the small sample disc: which
 // picture each selection and entry opens under which caption, the years without an
 // advertisement, the series panel and its illustrator document.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven through its real controls on the small sample disc: layout and
 // menus, selection by year button, key and menu, the top-row button states, and photo
 // stepping with wrap-around and failures.

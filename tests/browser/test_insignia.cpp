@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The insignia and clip-art boxes and the clicks on the photograph, driven through the main
 // window's real controls on the small sample disc: which picture each box takes, where it
 // goes, what a failed load leaves, the refresh on a change of selection, the clipboard offer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The oversize picture viewer on the small sample disc and on pictures made here: the resize
 // layout of the viewport and its scroll bars, scrolling, zooming out and in, closing, and
 // pictures that cannot be shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The photograph, clip-art and movie lists built from the sample disc and from small
 // folders that show the loader's edge cases.
 #include "catalogue/catalogue.h"

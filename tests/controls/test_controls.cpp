@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the control stand-ins: picture boxes and image controls, the spin button, panels
 // and gauges, the window holder, modal show and the media control.
 #include <QAbstractButton>

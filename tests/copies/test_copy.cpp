@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The copy panel and the copy runs on the small sample disc and on small discs made for one
 // case: the free-space check, the gauges, the re-copy question, the browser and the movie
 // folder after a run, removal of the copies, and runs that must not end as successes.

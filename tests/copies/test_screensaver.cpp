@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen-saver panel, its installation (photo folder, settings, the program copied into
 // the user's system folder, XScreenSaver's list) and the screen-saver program's window.
 #include "controls/panel3d.h"

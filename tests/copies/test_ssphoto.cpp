@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen-saver photo window, opened by a right-click on the photograph of the main
 // window on the small sample disc, with a temporary program folder: its controls, the add
 // and remove buttons following the photograph on display, the files it writes and deletes,

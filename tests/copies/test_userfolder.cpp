@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An installed program: a program folder its user cannot write.  The photo copies and the
 // screen-saver selection go to the per-user folder, the next start finds them there, and a
 // per-user folder that cannot be made is reported without losing anything.  The program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error reporter's code table, message forms and box kinds, and the small shared helpers.
 #include "core/appstate.h"
 #include "core/errorreport.h"

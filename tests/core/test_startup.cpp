@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and shutdown: the disc search, the second instance, the start-up sound, and
 // restoring and storing the main window's place.
 #include "controls/mediacontrol.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the help document where the program opens it, beside the program in the build
 # folder: every picture it shows is there, and every link inside it leads to a heading.
 # cmake -DHELP=<build>/Kestrana2001.html -P helplinks.cmake

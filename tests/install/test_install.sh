@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed program: builds the Debian package, installs the build into a temporary root
 # (DESTDIR) and unpacks the package beside it, checks the installed tree (the program folder,
 # the command, the desktop entry and metainfo through their validators, the icon, the manual

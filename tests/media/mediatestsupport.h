@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small helpers of the media tests: files written on the spot and bounded waits on the
 // movie window, which is shown modally.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every sound and movie encoding of a disc of the time plays through the media control, in
 // real time, to its end, headless and with no sound device: the sample-disc writer makes one
 // file of each, and the small wave encodings at each rate of the time with an odd and an

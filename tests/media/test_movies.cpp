@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The movie window on the small sample disc: the movie table, the movie folder, choosing,
 // playing, stopping and leaving, bad movie files, and the codec installer's question.
 #include "controls/mediacontrol.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound-effects panel on the small sample disc: its table and layout, playing through
 // the main window's media control, cutting off, Stop and Close, and missing or bad files.
 #include "controls/mediacontrol.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding pictures: the file reader's answers for good, broken and missing files, and the
 // photo loader: pictures at the shown size, decoding ahead that never changes what a step
 // shows or reports, a bounded cache, and clean shutdown with decodes in flight.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Driving the booklet panel of the main window as a user does.
 #include "core/form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading printouts back: poppler's pdfinfo, pdftotext and pdfimages, and small RTF
 // documents that print a marker word to look for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The booklet panel: its controls, the year codes, and booklets printed into one PDF file
 // from a small disc whose documents print marker words, read back with poppler.
 #include "controls/panel3d.h"

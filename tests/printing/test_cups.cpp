@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A booklet printed through a real CUPS queue: a private cupsd (its own configuration,
 // socket and spool in a temporary folder, reached through CUPS_SERVER) with a raw queue
 // whose backend writes every job to a numbered file.  Where cupsd cannot be started the test

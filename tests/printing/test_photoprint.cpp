@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the photograph on display, and Print Setup, read back from the PDF file.
 #include "controls/stretchimage.h"
 #include "core/appstate.h"

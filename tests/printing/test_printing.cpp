@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page printing of a rich-text view to PDF, read back with poppler's pdfinfo and pdftotext.
 #include "printing/printrichtext.h"
 #include "richtext/richtextview.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RTF reader: text and code pages, character and paragraph formats, tables, pictures,
 // skipped destinations, the plain-text reading, and malformed input.
 #include "richtext/rtfreader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The slide-show tests' fixture: the main window on the small sample disc with the show
 // opened from its menu, and small content trees of their own for missing and broken files.

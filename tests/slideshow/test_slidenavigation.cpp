@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving through the slide show: the index moves of the three modes, clip-art labels,
 // insignia pages, "Beginning" and "Middle", the keys, Play and Pause with the timers fired by
 // hand, the delay cycle and the clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slide-show window on the small sample disc: its controls and layouts, the opening,
 // Exit back to the main window, the close box, the clipboard offer, and content that is
 // missing or broken.

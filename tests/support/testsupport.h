@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared test set-up: a temporary content disc from the sample-disc writer, a temporary
 // settings folder and program folder, the scripted message boxes and an observable

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window and the screen-resolution advice of the menus.
 #include "controls/panel3d.h"
 #include "core/appstate.h"

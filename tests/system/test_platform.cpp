@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer: drive table and path resolution, pattern search, file wrappers,
 // settings, runtime failures.
 #include "core/appstate.h"

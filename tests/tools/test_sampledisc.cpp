@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample disc writer: the small fixture has the files the other tests rely on, in
 // their real formats, and is the same byte for byte on every run.
 #include <QDirIterator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document viewer and its openers: the reference menus and the model-year buttons on the
 // small sample disc, as tables of captions, paths, OK-bar widths and codes.
 #include "browser/documents.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrana-rtf: prints what the program's RTF reader makes of a document, for debugging
 // documents and for measuring the reader.
 //

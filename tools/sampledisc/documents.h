@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sample rich-text documents.  Every document opens with its own title and file name, so a
 // reader sees at once which document the program opened; the body mixes bold, italic and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrana-sampledisc: writes a sample content disc for the Gallerion.
 //
 //   kestrana-sampledisc [--small] OUTPUT-FOLDER   the whole content tree (or the small test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sounds and movies.  Wave files (mono, 22050 Hz unless asked otherwise) in the encodings a disc of the late
 // nineties holds: 16- and 8-bit PCM, IMA and Microsoft ADPCM, A-law and mu-law, all written

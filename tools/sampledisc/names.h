@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The names of everything on a content disc: model years and their codes, the category
 // table, and one table per kind of file.  The disc plan (plan.cpp) walks these tables; no

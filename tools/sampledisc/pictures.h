@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sample pictures: every picture says in large letters what it is and carries its own file
 // name, on a background colour chosen by its code, so a person looking at the screen can tell

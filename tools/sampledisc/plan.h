@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What goes on a sample disc: a list of files, each with the folder it lives in (spelled as
 // on disk), its file name and a function that makes its bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small writer of RTF 1 documents: Windows-1252 text with \'xx escapes for its upper half
 // and \uN escapes for everything beyond it, a font table, a colour table, headings, runs of

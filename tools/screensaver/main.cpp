@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kestrana2001.scr: shows the Kestrana photographs the screen-saver installation chose, one
 // after another, each for the chosen number of seconds.
 //
