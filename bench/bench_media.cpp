@@ -15,6 +15,7 @@
 #include "system/msgbox.h"
 #include "system/paths.h"
 #include "system/screen.h"
+#include "system/resident.h"
 #include "benchsupport.h"
 
 #include <QApplication>
@@ -53,13 +54,7 @@ bool WaitFor(F done, int ms)
 
 double ResidentKb()
 {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
+    return double(kg::ResidentBytes()) / 1024.0;
 }
 
 QPushButton* Effect(int i)

@@ -5,6 +5,7 @@
 // time of one scroll step.
 #include "browser/oversize.h"
 #include "controls/picturebox.h"
+#include "system/resident.h"
 #include "benchsupport.h"
 
 #include <QApplication>
@@ -96,16 +97,6 @@ const QString& ScanFile()
     return file;
 }
 
-// Resident size of the process in bytes.
-qint64 Resident()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
-}
-
 // Notices that a widget has been painted.
 class PaintWatch : public QObject {
 public:
@@ -175,7 +166,7 @@ void BM_FirstFrame(benchmark::State& state)
     for (auto _ : state) {
         kg::CloseOversize();
         QCoreApplication::processEvents();
-        const qint64 before = Resident();
+        const qint64 before = kg::ResidentBytes();
         PaintWatch watch;
         const double cpuStart = ThreadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
@@ -186,7 +177,7 @@ void BM_FirstFrame(benchmark::State& state)
         cpu += ThreadCpuSeconds() - cpuStart;
         state.SetIterationTime(s);
         total += s;
-        growth = std::max(growth, double(Resident() - before));
+        growth = std::max(growth, double(kg::ResidentBytes() - before));
         decoded = double(kg::OversizeViewer()->picChild()->picture().sizeInBytes());
         kg::OversizeViewer()->picChild()->removeEventFilter(&watch);
     }

@@ -12,6 +12,7 @@
 #include "search/discsearch.h"
 #include "search/searchwindow.h"
 #include "system/paths.h"
+#include "system/resident.h"
 #include "benchsupport.h"
 
 #include <QDir>
@@ -33,16 +34,6 @@ constexpr int kGenerated = 10000;
 
 QString g_disc;     // the sample disc's folder
 QString g_generated; // the folder of the generated documents
-
-// Resident set size of the process in bytes.
-qint64 ResidentBytes()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
-}
 
 // A vocabulary of invented words, a few accented, plus years and codes.
 QStringList Vocabulary()
@@ -156,7 +147,7 @@ void BM_IndexGenerated10k(benchmark::State& state)
     double addedMb = -1, sqliteMb = 0;
     const double cpuStart = kgbench::CpuSeconds(RUSAGE_SELF);
     for (auto _ : state) {
-        const qint64 before = ResidentBytes();
+        const qint64 before = kg::ResidentBytes();
         const qint64 sqliteBefore = kg::SqliteMemoryUsed();
         {
             kg::DiscSearch search(nullptr);
@@ -166,7 +157,7 @@ void BM_IndexGenerated10k(benchmark::State& state)
             }
             // The first build only: later ones reuse the memory the first one freed.
             if (addedMb < 0)
-                addedMb = double(ResidentBytes() - before) / 1e6;
+                addedMb = double(kg::ResidentBytes() - before) / 1e6;
             sqliteMb = double(kg::SqliteMemoryUsed() - sqliteBefore) / 1e6;
         }
     }

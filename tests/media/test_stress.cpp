@@ -10,6 +10,7 @@
 #include "core/form1.h"
 #include "media/frmmovie.h"
 #include "media/soundpanel.h"
+#include "system/resident.h"
 #include "mediatestsupport.h"
 #include "testsupport.h"
 
@@ -41,13 +42,7 @@ constexpr int kStallSeconds = 30;
 
 double ResidentMb()
 {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return double(ResidentBytes()) / (1024.0 * 1024.0);
 }
 
 // Ends the process when `beat` has not moved for kStallSeconds: a frozen GUI thread.
