@@ -260,7 +260,7 @@ private slots:
     {
         kgtest::Environment env;
         if (InstallDesignFont().isEmpty())
-            QSKIP("the font package is not installed");
+            KG_SKIP_UNLESS_CI(QStringLiteral("the font package fonts-wine is not installed"));
         QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Tahoma"));
         QCOMPARE(QApplication::font().pointSizeF(), kDesignFontPoints);
         for (const char* name : {"MS Sans Serif", "MS Shell Dlg 2"})

@@ -37,15 +37,6 @@ bool WriteFile(const QString& path, const QByteArray& data, QFile::Permissions p
 
 } // namespace
 
-// Skips the test program with the reason, or fails it in CI, where CUPS must be there.
-#define CUPS_UNAVAILABLE(reason)                                                                   \
-    do {                                                                                           \
-        const QString why = (reason);                                                              \
-        if (qgetenv("CI") == "true")                                                               \
-            QFAIL(qPrintable(QStringLiteral("CUPS is required in CI: ") + why));                  \
-        QSKIP(qPrintable(why));                                                                    \
-    } while (false)
-
 class TestCups : public QObject {
     Q_OBJECT
     QTemporaryDir m_root;
@@ -76,7 +67,7 @@ private slots:
         const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), sbin);
         const QString lpadmin = QStandardPaths::findExecutable(QStringLiteral("lpadmin"), sbin);
         if (cupsd.isEmpty() || lpadmin.isEmpty())
-            CUPS_UNAVAILABLE(QStringLiteral("cupsd or lpadmin is not installed (scripts/setup.sh installs "
+            KG_SKIP_UNLESS_CI(QStringLiteral("cupsd or lpadmin is not installed (scripts/setup.sh installs "
                                             "cups-daemon and cups-client)"));
 
         // cupsd hands jobs to its backends as another user: the folders must be reachable.
@@ -117,7 +108,7 @@ private slots:
         while (!QFile::exists(socket) && m_cupsd.state() == QProcess::Running && !deadline.hasExpired())
             QThread::msleep(50);
         if (!QFile::exists(socket) || m_cupsd.state() != QProcess::Running) {
-            CUPS_UNAVAILABLE(QStringLiteral("a private cupsd could not be started: ")
+            KG_SKIP_UNLESS_CI(QStringLiteral("a private cupsd could not be started: ")
                              + QString::fromLocal8Bit(m_cupsd.readAll()) + errorLog() + m_cupsd.errorString());
         }
 
@@ -130,7 +121,7 @@ private slots:
         if (failed.isEmpty())
             failed = client(lpadmin, {QStringLiteral("-d"), QStringLiteral("kgtest")});
         if (!failed.isEmpty())
-            CUPS_UNAVAILABLE(QStringLiteral("the private cupsd refused the test queue: ") + failed);
+            KG_SKIP_UNLESS_CI(QStringLiteral("the private cupsd refused the test queue: ") + failed);
     }
 
     void cleanupTestCase()

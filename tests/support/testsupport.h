@@ -47,6 +47,16 @@ private:
     QTemporaryDir m_config;
 };
 
+// For what set-up installs: skips the test with the reason where it may be missing, and
+// fails it in CI (CI=true), where a skip would hide a check that did not run.
+#define KG_SKIP_UNLESS_CI(reason)                                                                  \
+    do {                                                                                           \
+        const QString why = (reason);                                                              \
+        if (qgetenv("CI") == "true")                                                               \
+            QFAIL(qPrintable(QStringLiteral("required in CI: ") + why));                           \
+        QSKIP(qPrintable(why));                                                                    \
+    } while (false)
+
 // Permission cases mean nothing to root, who reads and writes every file.  Run as root, this
 // runs the current test function again in a child process of this test program that has
 // dropped to the user "nobody" (its HOME and TMPDIR a fresh folder of that user's), records
