@@ -48,8 +48,11 @@ void DiscIndexer::start(const QString& folder, const QList<IndexJob>& jobs)
         if (m_cancel)
             return;
         m_damaged = m_damagedOnThread;
-        m_ready = true;
+        // The last count first, while listeners still take counts: a listener connected
+        // after the thread began, or a last document that was skipped, would otherwise
+        // leave the count short of the total.
         emit progress(m_total, m_total);
+        m_ready = true;
         emit ready();
     });
     m_thread->start(QThread::LowPriority);
