@@ -3,7 +3,7 @@
 // the sound panel and the movie window in one process: new effects before the last one has
 // loaded, movies chosen, played, paused, stopped, rewound and closed, good files, missing
 // ones and damaged ones.  A watchdog thread ends the program if the GUI thread stops moving;
-// the run must finish without a crash and without the resident size growing.  The seed is
+// the run must finish without a crash and without the memory it holds growing.  The seed is
 // printed; KG_STRESS_SEED replays a run.
 #include "controls/mediacontrol.h"
 #include "core/appstate.h"
@@ -29,7 +29,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
-#include <unistd.h>
+#include <malloc.h>
 
 using namespace kg;
 
@@ -37,13 +37,15 @@ namespace {
 
 constexpr int kOperations = 2000;
 constexpr int kMaxGapMs = 30;
-constexpr int kWarmUp = 200; // operations before the resident size is first taken
+constexpr int kWarmUp = 200; // operations before the memory is first taken
 constexpr int kStallSeconds = 30;
 
-double ResidentMb()
-{
-    return double(ResidentBytes()) / (1024.0 * 1024.0);
-}
+constexpr double kMb = 1024.0 * 1024.0;
+
+struct Memory {
+    double resident; // MB the process has in memory
+    double heap;     // MB of the C heap in use, every heap and mapped block counted
+};
 
 // Ends the process when `beat` has not moved for kStallSeconds: a frozen GUI thread.
 class Watchdog {
@@ -92,6 +94,22 @@ void Settle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// The memory in the same quiet state at both ends of the run: no movie window, no effect
+// playing, the players' pending work done and freed memory handed back.  What the run keeps
+// shows in the heap in use.  The resident size also moves, in steps of about 10 MB either way,
+// with the stacks of the engine's finished threads that the C library keeps for new ones
+// (measured: the heap in use grew 0.6 MB over 1,500 operations while the resident size went
+// up and down by 20 MB), so it is printed but is no measure of growth.
+Memory QuietMemory()
+{
+    UnloadMovieWindow();
+    StopEffect();
+    Settle(1500);
+    malloc_trim(0);
+    const struct mallinfo2 heap = mallinfo2();
+    return {double(ResidentBytes()) / kMb, double(heap.uordblks + heap.hblkhd) / kMb};
+}
+
 } // namespace
 
 class TestStress : public QObject {
@@ -129,17 +147,15 @@ private slots:
         const int movieIndexes[] = {0, 1, 2, 4, 6, 7};
         const MediaControl::Button bar[] = {MediaControl::Button::Play, MediaControl::Button::Pause,
                                             MediaControl::Button::Stop, MediaControl::Button::Prev};
-        double before = 0;
+        Memory before{};
         QElapsedTimer clock;
         clock.start();
         {
             Watchdog watchdog(seed);
             for (int n = 0; n < kOperations; ++n) {
                 watchdog.beat(n);
-                if (n == kWarmUp) {
-                    Settle(300);
-                    before = ResidentMb();
-                }
+                if (n == kWarmUp)
+                    before = QuietMemory();
                 const int roll = random.bounded(100);
                 FrmMovie* w = MovieWindow();
                 if (roll < 40) {
@@ -160,14 +176,13 @@ private slots:
                 }
                 Settle(random.bounded(kMaxGapMs + 1));
             }
-            UnloadMovieWindow();
-            StopEffect();
-            Settle(500);
         }
-        const double after = ResidentMb();
-        std::printf("media stress: %d operations, seed %u, %.1f s, resident %.1f MB -> %.1f MB (%+.2f MB), %lld boxes\n",
-                    kOperations, seed, static_cast<double>(clock.elapsed()) / 1000.0, before, after, after - before,
-                    static_cast<long long>(fixture.env.boxes->shown.size()));
+        const Memory after = QuietMemory();
+        const double growth = after.heap - before.heap;
+        std::printf("media stress: %d operations, seed %u, %.1f s, heap in use %.2f MB -> %.2f MB (%+.2f MB), "
+                    "resident %.1f MB -> %.1f MB, %lld boxes\n",
+                    kOperations, seed, static_cast<double>(clock.elapsed()) / 1000.0, before.heap, after.heap, growth,
+                    before.resident, after.resident, static_cast<long long>(fixture.env.boxes->shown.size()));
         std::fflush(stdout);
 
         // The program still answers: the next effect plays to its end.
@@ -175,10 +190,10 @@ private slots:
         PlayEffect(1);
         QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 10000);
 #if defined(__SANITIZE_ADDRESS__)
-        // The address sanitizer keeps freed memory in quarantine: the resident size says
-        // nothing about leaks there (the leak checker does).
+        // The address sanitizer has an allocator of its own: the C heap's figures say
+        // nothing there (the leak checker does).
 #else
-        QVERIFY2(after - before < 5.0, qPrintable(QStringLiteral("grew by %1 MB").arg(after - before)));
+        QVERIFY2(growth < 5.0, qPrintable(QStringLiteral("the heap in use grew by %1 MB").arg(growth)));
 #endif
     }
 };
