@@ -106,26 +106,28 @@ MpvPlayer::~MpvPlayer()
     }
 }
 
+void MpvPlayer::postOnce(std::atomic<bool>& posted, void (MpvPlayer::*work)())
+{
+    // One call waiting on the GUI thread is enough: it reads whatever has come since.  A call
+    // still queued when the player is deleted is dropped with it.
+    if (posted.exchange(true))
+        return;
+    QMetaObject::invokeMethod(this, [this, &posted, work] {
+        posted = false;
+        (this->*work)();
+    }, Qt::QueuedConnection);
+}
+
 void MpvPlayer::wakeUp(void* self)
 {
     auto* player = static_cast<MpvPlayer*>(self);
-    if (player->m_eventsPosted.exchange(true))
-        return;
-    QMetaObject::invokeMethod(player, [player] {
-        player->m_eventsPosted = false;
-        player->readEvents();
-    }, Qt::QueuedConnection);
+    player->postOnce(player->m_eventsPosted, &MpvPlayer::readEvents);
 }
 
 void MpvPlayer::frameReady(void* self)
 {
     auto* player = static_cast<MpvPlayer*>(self);
-    if (player->m_framePosted.exchange(true))
-        return;
-    QMetaObject::invokeMethod(player, [player] {
-        player->m_framePosted = false;
-        player->renderFrame();
-    }, Qt::QueuedConnection);
+    player->postOnce(player->m_framePosted, &MpvPlayer::renderFrame);
 }
 
 bool MpvPlayer::start(QString* error)

@@ -72,6 +72,8 @@ private:
     // mpv's callbacks, on its threads.
     static void wakeUp(void* self);
     static void frameReady(void* self);
+    // From any thread: has `work` run on the GUI thread, once for all the posts until it runs.
+    void postOnce(std::atomic<bool>& posted, void (MpvPlayer::*work)());
 
     bool start(QString* error);
     void requestLoad();
